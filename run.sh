@@ -1,0 +1,13 @@
+#!/bin/sh
+# Builds Talmiro, creates the default installation when there is none, and starts the program.
+set -eu
+cd "$(dirname "$0")"
+scripts/install-deps.sh
+cmake --preset release
+cmake --build --preset release
+cli=build/release/src/shell/cli/talmiro-cli
+home="${TALMIRO_HOME:-$HOME/.local/share/talmiro}"
+if [ ! -f "$home/suite.ini" ]; then
+  "$cli" --home "$home" init
+fi
+echo "The installation in $home is ready. The desktop program and the headless nesting run are not built yet."

@@ -1,0 +1,108 @@
+#include "app/installation_setup.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "platform/dos_path.h"
+#include "platform/file_system.h"
+#include "platform/ini_file.h"
+#include "suite/installation.h"
+
+namespace talmiro::app {
+namespace {
+
+bool MakeHostFolders(const std::string& path, std::string& error) {
+  std::string level;
+  for (size_t i = 0; i <= path.size(); ++i) {
+    if (i < path.size() && path[i] != '/') continue;
+    level = path.substr(0, i);
+    if (level.empty()) continue;
+    if (::mkdir(level.c_str(), 0777) != 0 && errno != EEXIST) {
+      error = level + ": " + std::strerror(errno);
+      return false;
+    }
+  }
+  struct stat st;
+  if (::stat(path.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+    error = path + ": not a folder";
+    return false;
+  }
+  return true;
+}
+
+// Folders on drive C that are not "File Path" values.
+constexpr const char* kExtraFolders[] = {"c:\\zelta\\perm", "c:\\zelta\\qorm"};
+
+}  // namespace
+
+const std::vector<FolderDefault>& DefaultFolderSettings() {
+  static const std::vector<FolderDefault> defaults = {
+      {"Zelta", "c:\\zelta", "c:\\zelta"},
+      {"FMS_INP", "c:\\zelta\\fms\\inp", "c:\\zelta\\laser\\inp"},
+      {"FMS_OUT", "c:\\zelta\\fms\\out", "c:\\zelta\\laser\\out"},
+      {"FMS_BIN", "c:\\zelta\\fms\\bin\\", "c:\\zelta\\fms\\bin\\"},
+      {"FMS_DATA", "c:\\zelta\\fms\\data\\", "c:\\zelta\\fms\\data\\"},
+      {"FMS_TEMP", "c:\\zelta\\fms\\temp\\", "c:\\zelta\\fms\\temp\\"},
+      {"LASER", "c:\\zelta\\laser", "c:\\zelta\\laser"},
+      {"LASER_INP", "c:\\zelta\\laser\\inp", "c:\\zelta\\laser\\inp"},
+      {"LASER_OUT", "c:\\zelta\\laser\\out", "c:\\zelta\\laser\\out"},
+      {"FMS_BATCH", "c:\\zelta\\fms\\batch", "c:\\zelta\\fms\\batch"},
+      {"Zelta_SCHEDULE", "c:\\zelta\\fms\\schedule", "c:\\zelta\\fms\\schedule"},
+      {"Klp_bin", "c:\\zelta\\klp\\bin", "c:\\zelta\\klp\\bin"},
+  };
+  return defaults;
+}
+
+bool CreateInstallation(const InstallationOptions& options, std::string& error) {
+  const std::string iniPath = suite::SuiteIniPath(options.root);
+  struct stat st;
+  if (::stat(iniPath.c_str(), &st) == 0 && !options.force) {
+    error = "An installation exists already in " + options.root +
+            " (use --force to make it anew)";
+    return false;
+  }
+  const std::string driveC = options.root + "/drive_c";
+  if (!MakeHostFolders(driveC, error)) return false;
+
+  platform::IniFile ini;
+  ini.Set("Drives", "C", driveC);
+  for (const FolderDefault& folder : DefaultFolderSettings()) {
+    ini.Set("File Path", folder.key, folder.punch);
+    ini.Set("File Path.Punch", folder.key, folder.punch);
+    ini.Set("File Path.Laser", folder.key, folder.laser);
+  }
+  ini.Set("Nesting", "Mode", "1");
+  ini.Set("System data", "Schedule name", "");
+  ini.Set("Environment", "Zelta", "c:\\zelta");
+  ini.Set("Environment", "Zelta_QORM", "c:\\zelta\\qorm\\");
+  ini.Set("Environment", "FMS_INP", "c:\\zelta\\fms\\inp");
+  ini.Set("Environment", "FMS_DATA", "c:\\zelta\\fms\\data\\");
+  ini.Set("Environment", "KLP_BIN", "c:\\zelta\\klp\\bin");
+
+  // The folders are made through the DOS view of the new drive map.
+  platform::DosFileSystem& dos = platform::Dos();
+  const auto savedDrives = dos.Drives();
+  dos.MapDrive('C', driveC);
+  bool made = true;
+  auto makeFolder = [&](const std::string& dosPath) {
+    if (made && !platform::MakeFolders(dosPath)) {
+      error = platform::RtlErrorText(dosPath);
+      error.pop_back();
+      made = false;
+    }
+  };
+  for (const FolderDefault& folder : DefaultFolderSettings()) {
+    makeFolder(folder.punch);
+    makeFolder(folder.laser);
+  }
+  for (const char* folder : kExtraFolders) makeFolder(folder);
+  dos.UnmapAll();
+  for (const auto& [letter, root] : savedDrives) dos.MapDrive(letter, root);
+  if (!made) return false;
+
+  return ini.Save(iniPath, error);
+}
+
+}  // namespace talmiro::app

@@ -1,0 +1,17 @@
+// The program-wide configuration records, living from start to end.
+#include "config/current_machine.h"
+#include "config/nest_config.h"
+
+namespace talmiro::config {
+
+NestConfig& Configuration() {
+  static NestConfig config;
+  return config;
+}
+
+CurrentMachine& Machine() {
+  static CurrentMachine machine;
+  return machine;
+}
+
+}  // namespace talmiro::config

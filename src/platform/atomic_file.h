@@ -1,0 +1,42 @@
+// Whole-file writes that never destroy the previous file: the bytes go to a temporary file in
+// the same folder, which replaces the old file only when every byte was written and closed.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/file.h"
+
+namespace talmiro::platform {
+
+class AtomicFile {
+ public:
+  AtomicFile() = default;
+  ~AtomicFile();
+  AtomicFile(const AtomicFile&) = delete;
+  AtomicFile& operator=(const AtomicFile&) = delete;
+
+  // Opens the temporary file for `dosPath` ("wb" or, with text, "w"). False with errno set when
+  // the target is read-only or its folder cannot take a file; counts as one open for the fault
+  // injector.
+  bool Begin(std::string_view dosPath, bool text = false);
+  File& file() { return file_; }
+  // Closes the temporary file and puts it in place of the target. On any failure the
+  // temporary file is removed, the target is unchanged and errno tells why.
+  bool Commit();
+  // Drops the temporary file; the target is unchanged.
+  void Abandon();
+
+ private:
+  File file_;
+  std::string targetHost_;
+  std::string tempHost_;
+};
+
+// Writes `size` bytes as the whole content of `dosPath` through an AtomicFile.
+bool WriteWholeFile(std::string_view dosPath, const void* data, size_t size);
+
+// The same for a host path, for the platform's own files (settings).
+bool WriteWholeHostFile(const std::string& hostPath, std::string_view content);
+
+}  // namespace talmiro::platform

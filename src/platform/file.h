@@ -1,0 +1,64 @@
+// A file stream opened through a DOS path with the C library's modes ("rb", "wb", "r+b",
+// "w+", "a" ...). Text mode ("t" or no "b") reads CR LF as LF; writes are never translated.
+// Every operation honours the fault injector.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+namespace talmiro::platform {
+
+class File {
+ public:
+  File() = default;
+  ~File();
+  File(File&& other) noexcept;
+  File& operator=(File&& other) noexcept;
+  File(const File&) = delete;
+  File& operator=(const File&) = delete;
+
+  // Opens `dosPath`; check IsOpen(). A failed open leaves errno set. Opening a read-only file
+  // (no write permission) for writing fails with EACCES, as on the original platform.
+  static File Open(std::string_view dosPath, std::string_view mode);
+  // Adopts an open host stream (the atomic writer's temporary file).
+  static File Adopt(std::FILE* stream, std::string dosPath, bool text);
+
+  bool IsOpen() const { return stream_ != nullptr; }
+  explicit operator bool() const { return IsOpen(); }
+  const std::string& path() const { return path_; }
+
+  // fread of n bytes: the number of bytes read (short at end of file or on error).
+  size_t Read(void* buffer, size_t n);
+  // True only when all n bytes were read.
+  bool ReadExact(void* buffer, size_t n) { return Read(buffer, n) == n; }
+  // fgets: reads up to max - 1 characters, through a line feed (kept). False at end of file
+  // with nothing read, or on error.
+  bool GetLine(std::string& line, size_t max);
+  // fgetc: the next byte, or EOF.
+  int GetChar();
+  // fwrite of n bytes: the number written.
+  size_t Write(const void* buffer, size_t n);
+  bool WriteExact(const void* buffer, size_t n) { return Write(buffer, n) == n; }
+  bool WriteText(std::string_view text) { return WriteExact(text.data(), text.size()); }
+  bool Seek(int64_t offset, int whence);
+  int64_t Tell();
+  bool Flush();
+  bool Eof() const;
+  bool Error() const;
+  // Closes the stream; false (errno set) when the close failed. The stream is closed either way.
+  bool Close();
+
+ private:
+  File(std::FILE* stream, std::string path, bool text)
+      : stream_(stream), path_(std::move(path)), text_(text) {}
+  int GetTextChar();
+
+  std::FILE* stream_ = nullptr;
+  std::string path_;
+  bool text_ = false;
+  bool failed_ = false;
+};
+
+}  // namespace talmiro::platform

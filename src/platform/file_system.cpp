@@ -1,0 +1,192 @@
+#include "platform/file_system.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "platform/dos_path.h"
+#include "platform/file.h"
+
+namespace talmiro::platform {
+namespace {
+
+std::optional<std::string> HostOf(std::string_view dosPath) {
+  HostPath host = Dos().Resolve(dosPath);
+  if (!host.ok()) {
+    errno = host.error;
+    return std::nullopt;
+  }
+  return std::move(host.host);
+}
+
+bool StatOf(std::string_view dosPath, struct stat& st) {
+  const auto host = HostOf(dosPath);
+  return host && ::stat(host->c_str(), &st) == 0;
+}
+
+}  // namespace
+
+bool Exists(std::string_view dosPath) {
+  struct stat st;
+  return StatOf(dosPath, st);
+}
+
+bool IsFolder(std::string_view dosPath) {
+  struct stat st;
+  return StatOf(dosPath, st) && S_ISDIR(st.st_mode);
+}
+
+bool IsReadable(std::string_view dosPath) {
+  const auto host = HostOf(dosPath);
+  return host && ::access(host->c_str(), R_OK) == 0;
+}
+
+bool IsReadOnlyHost(const std::string& hostPath) {
+  struct stat st;
+  if (::stat(hostPath.c_str(), &st) != 0) return false;
+  return (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(hostPath.c_str(), W_OK) != 0;
+}
+
+bool IsReadOnly(std::string_view dosPath) {
+  const auto host = HostOf(dosPath);
+  return host && IsReadOnlyHost(*host);
+}
+
+bool IsWritable(std::string_view dosPath) {
+  const auto host = HostOf(dosPath);
+  if (!host) return false;
+  struct stat st;
+  if (::stat(host->c_str(), &st) != 0) return false;
+  if (IsReadOnlyHost(*host)) {
+    errno = EACCES;
+    return false;
+  }
+  return true;
+}
+
+bool CopyFile(std::string_view from, std::string_view to) {
+  File source = File::Open(from, "rb");
+  if (!source) return false;
+  File target = File::Open(to, "wb");
+  if (!target) return false;
+  char buffer[1 << 16];
+  for (;;) {
+    const size_t got = source.Read(buffer, sizeof buffer);
+    if (got > 0 && !target.WriteExact(buffer, got)) return false;
+    if (got < sizeof buffer) break;
+  }
+  if (source.Error()) {
+    if (!errno) errno = EIO;
+    return false;
+  }
+  if (!target.Close()) return false;
+  const auto fromHost = HostOf(from);
+  const auto toHost = HostOf(to);
+  struct stat st;
+  if (fromHost && toHost && ::stat(fromHost->c_str(), &st) == 0) {
+    ::chmod(toHost->c_str(), st.st_mode & 07777);
+    const struct timespec times[2] = {st.st_atim, st.st_mtim};
+    ::utimensat(AT_FDCWD, toHost->c_str(), times, 0);
+  }
+  return true;
+}
+
+bool DeleteFile(std::string_view dosPath) {
+  const auto host = HostOf(dosPath);
+  if (!host) return false;
+  struct stat st;
+  if (::lstat(host->c_str(), &st) != 0) return false;
+  if (S_ISDIR(st.st_mode)) {
+    errno = EISDIR;
+    return false;
+  }
+  if (IsReadOnlyHost(*host)) {
+    errno = EACCES;
+    return false;
+  }
+  return ::unlink(host->c_str()) == 0;
+}
+
+bool RenameFile(std::string_view from, std::string_view to) {
+  const auto fromHost = HostOf(from);
+  if (!fromHost) return false;
+  const auto toHost = HostOf(to);
+  if (!toHost) return false;
+  struct stat st;
+  if (::lstat(fromHost->c_str(), &st) != 0) return false;
+  // Renaming to the same entry in another case is allowed; onto another entry it is not.
+  struct stat target;
+  if (::lstat(toHost->c_str(), &target) == 0 &&
+      !(target.st_ino == st.st_ino && target.st_dev == st.st_dev)) {
+    errno = EEXIST;
+    return false;
+  }
+  return ::rename(fromHost->c_str(), toHost->c_str()) == 0;
+}
+
+bool MakeFolder(std::string_view dosPath) {
+  const auto host = HostOf(dosPath);
+  return host && ::mkdir(host->c_str(), 0777) == 0;
+}
+
+bool MakeFolders(std::string_view dosPath) {
+  std::string full;
+  int error = 0;
+  if (!Dos().FullPath(dosPath, full, error)) {
+    errno = error;
+    return false;
+  }
+  // full is "X:\A\B"; create each level in turn.
+  for (size_t i = 3; i <= full.size(); ++i) {
+    if (i != full.size() && full[i] != '\\') continue;
+    const std::string level = full.substr(0, i);
+    if (IsFolder(level)) continue;
+    if (!MakeFolder(level) && !IsFolder(level)) return false;
+  }
+  return IsFolder(full);
+}
+
+bool RemoveFolder(std::string_view dosPath) {
+  const auto host = HostOf(dosPath);
+  return host && ::rmdir(host->c_str()) == 0;
+}
+
+bool MakeWritable(std::string_view dosPath) {
+  const auto host = HostOf(dosPath);
+  struct stat st;
+  if (!host || ::stat(host->c_str(), &st) != 0) return false;
+  return ::chmod(host->c_str(), (st.st_mode & 07777) | S_IWUSR) == 0;
+}
+
+bool MakeReadOnly(std::string_view dosPath) {
+  const auto host = HostOf(dosPath);
+  struct stat st;
+  if (!host || ::stat(host->c_str(), &st) != 0) return false;
+  return ::chmod(host->c_str(), (st.st_mode & 07777) & ~(S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
+}
+
+std::optional<int64_t> ModificationTime(std::string_view dosPath) {
+  struct stat st;
+  if (!StatOf(dosPath, st)) return std::nullopt;
+  return static_cast<int64_t>(st.st_mtime);
+}
+
+std::optional<int64_t> FileSize(std::string_view dosPath) {
+  struct stat st;
+  if (!StatOf(dosPath, st)) return std::nullopt;
+  return static_cast<int64_t>(st.st_size);
+}
+
+std::string RtlErrorText(std::string_view dosPath) {
+  std::string text(dosPath);
+  text += ": ";
+  text += std::strerror(errno);
+  text += '\n';
+  return text;
+}
+
+}  // namespace talmiro::platform

@@ -1,0 +1,72 @@
+#include "platform/finder.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#include "platform/dos_path.h"
+#include "platform/file_system.h"
+#include "platform/host_text.h"
+#include "platform/wildcard.h"
+
+namespace talmiro::platform {
+
+bool Finder::First(std::string_view pattern, FindData& data) {
+  entries_.clear();
+  next_ = 0;
+  size_t cut = pattern.find_last_of("\\/");
+  std::string folder;
+  std::string_view namePattern = pattern;
+  if (cut != std::string_view::npos) {
+    folder = std::string(pattern.substr(0, cut + 1));
+    namePattern = pattern.substr(cut + 1);
+  } else if (pattern.size() >= 2 && pattern[1] == ':') {
+    folder = std::string(pattern.substr(0, 2));
+    namePattern = pattern.substr(2);
+  }
+  if (folder.empty()) folder = ".";
+  const HostPath host = Dos().Resolve(folder);
+  if (!host.ok()) {
+    errno = host.error;
+    return false;
+  }
+  DIR* dir = ::opendir(host.host.c_str());
+  if (!dir) {
+    errno = ENOENT;
+    return false;
+  }
+  while (const dirent* entry = ::readdir(dir)) {
+    if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0) continue;
+    FindData found;
+    found.name = Utf8ToLatin1(entry->d_name);
+    if (!MatchesWildcard(namePattern, found.name)) continue;
+    const std::string entryHost = host.host + (host.host.back() == '/' ? "" : "/") + entry->d_name;
+    struct stat st;
+    if (::stat(entryHost.c_str(), &st) != 0) continue;
+    found.folder = S_ISDIR(st.st_mode);
+    found.hidden = found.name[0] == '.';
+    found.readOnly = IsReadOnlyHost(entryHost);
+    found.size = static_cast<int64_t>(st.st_size);
+    found.modified = static_cast<int64_t>(st.st_mtime);
+    entries_.push_back(std::move(found));
+  }
+  ::closedir(dir);
+  std::sort(entries_.begin(), entries_.end(),
+            [](const FindData& a, const FindData& b) { return a.name < b.name; });
+  return Next(data);
+}
+
+bool Finder::Next(FindData& data) {
+  if (next_ >= entries_.size()) {
+    errno = ENOENT;
+    return false;
+  }
+  data = entries_[next_++];
+  return true;
+}
+
+}  // namespace talmiro::platform

@@ -1,0 +1,34 @@
+// Wildcard enumeration of a folder with find-first / find-next semantics. The listing is
+// taken at First() and handed out in name order; "." and ".." are never reported.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace talmiro::platform {
+
+struct FindData {
+  std::string name;  // the entry's name as stored, without its folder
+  bool folder = false;
+  bool hidden = false;  // the name begins with '.'
+  bool readOnly = false;
+  int64_t size = 0;
+  int64_t modified = 0;  // seconds since the epoch
+};
+
+class Finder {
+ public:
+  // Starts the enumeration of the entries that match the pattern's last component in the
+  // pattern's folder. False with errno ENOENT when nothing matches (or the folder is missing).
+  bool First(std::string_view pattern, FindData& data);
+  // The next entry; false with errno ENOENT when no more entries are left.
+  bool Next(FindData& data);
+
+ private:
+  std::vector<FindData> entries_;
+  size_t next_ = 0;
+};
+
+}  // namespace talmiro::platform

@@ -1,0 +1,30 @@
+// talmiro-cli: the headless operator of Talmiro.
+#include <CLI/CLI.hpp>
+
+#include "shell/cli/cli_options.h"
+#include "shell/cli/init_command.h"
+
+int main(int argc, char** argv) {
+  using namespace talmiro::cli;
+  CLI::App app{"Talmiro headless operator", "talmiro-cli"};
+  app.require_subcommand(1);
+  GlobalOptions global;
+  app.add_option("--home", global.home, "Installation root (else $TALMIRO_HOME, else ~/.local/share/talmiro)");
+  app.add_option("--profile", global.profile, "Per-user profile file (else ~/.config/talmiro/profile.ini)");
+
+  InitOptions init;
+  CLI::App* initCommand = app.add_subcommand("init", "Create the installation");
+  initCommand->add_flag("--demo", init.demo, "Also install the demo machines, materials and parts");
+  initCommand->add_flag("--force", init.force, "Make the installation anew even when one exists");
+
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::CallForHelp& e) {
+    return app.exit(e);
+  } catch (const CLI::ParseError& e) {
+    app.exit(e);
+    return kExitUsage;
+  }
+  if (initCommand->parsed()) return RunInit(global, init);
+  return kExitUsage;
+}

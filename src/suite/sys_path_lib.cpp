@@ -1,0 +1,50 @@
+#include "suite/sys_path_lib.h"
+
+namespace talmiro::suite {
+namespace {
+
+// No installation: every value is missing, every change refused.
+class EmptySysPathLib final : public SysPathLib {
+ public:
+  int NstRegi_getenv(std::string_view, std::string&) override { return 0; }
+  int NstGetRegistryCharStrValue(std::string_view, std::string_view, std::string&) override {
+    return 0;
+  }
+  int NstSetRegistryCharStrValue(std::string_view, std::string_view, std::string_view) override {
+    return 0;
+  }
+  int NstRegistryGetOutputDir(std::string& buffer) override {
+    buffer.clear();
+    return 0;
+  }
+  int NstRegistryGetBatchDir(std::string&) override { return 0; }
+  int NstRegistrySetBatchDir(std::string_view) override { return 0; }
+  int NstRegistryMakeBatchPath(std::string_view, std::string&) override { return 0; }
+  int NstRegistryMakeSchedulePath(std::string_view, std::string&) override { return 0; }
+  int NstRegistryGetNestingMode(int&) override { return 0; }
+  int NstRegistrySetNestingModeToPunch() override { return 0; }
+  int NstRegistrySetNestingModeToLaser() override { return 0; }
+  int NstRegistryChangePathToPunch() override { return 0; }
+  int NstRegistryChangePathToLaser() override { return 0; }
+  int NstRegistryCopyFilePathToCUSER() override { return 0; }
+};
+
+SysPathLib*& Slot() {
+  static EmptySysPathLib empty;
+  static SysPathLib* current = &empty;
+  return current;
+}
+
+}  // namespace
+
+SysPathLib& SysPath() { return *Slot(); }
+
+void SetSysPath(SysPathLib* library) {
+  static SysPathLib* const empty = Slot();
+  Slot() = library ? library : empty;
+}
+
+ScopedSysPath::ScopedSysPath(SysPathLib& library) : previous_(&SysPath()) { SetSysPath(&library); }
+ScopedSysPath::~ScopedSysPath() { SetSysPath(previous_); }
+
+}  // namespace talmiro::suite

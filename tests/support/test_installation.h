@@ -1,0 +1,54 @@
+// Test support: a fresh temporary installation (made by the same code as `talmiro-cli init`)
+// opened as the program's, with a recording Ui, and the program-wide records reset.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "suite/installation.h"
+#include "ui/recording_ui.h"
+
+namespace talmiro::testing {
+
+// A temporary host folder, removed with everything in it at the end.
+class TempDir {
+ public:
+  TempDir();
+  ~TempDir();
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
+class TestInstallation {
+ public:
+  TestInstallation();
+  ~TestInstallation();
+
+  const std::string& root() const { return dir_.path(); }
+  // The host folder of drive C.
+  std::string driveC() const { return root() + "/drive_c"; }
+  ui::RecordingUi& ui() { return ui_; }
+  suite::Installation& installation() { return *installation_; }
+  // Re-reads suite.ini after a test changed it on disk.
+  void Reopen();
+
+ private:
+  TempDir dir_;
+  ui::RecordingUi ui_;
+  std::unique_ptr<ui::ScopedUi> scopedUi_;
+  std::unique_ptr<suite::Installation> installation_;
+  std::string savedCwd_;
+};
+
+// Host file helpers.
+void WriteHostFile(const std::string& path, std::string_view content);
+std::string ReadHostFile(const std::string& path);
+bool HostExists(const std::string& path);
+std::string FixturePath(std::string_view name);
+
+}  // namespace talmiro::testing
