@@ -1,0 +1,201 @@
+#include "platform/file.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+
+#include "platform/atomic_file.h"
+#include "platform/fault_injection.h"
+#include "platform/file_system.h"
+#include "platform/finder.h"
+#include "support/test_installation.h"
+
+namespace talmiro::platform {
+namespace {
+
+using testing::ReadHostFile;
+using testing::TestInstallation;
+using testing::WriteHostFile;
+
+constexpr const char* kData = "C:\\ZELTA\\FMS\\DATA\\";
+
+std::string DataFile(const char* name) { return std::string(kData) + name; }
+
+TEST(File, TextModeReadsCrLfAsLf) {
+  TestInstallation inst;
+  WriteHostFile(inst.driveC() + "/zelta/fms/data/list.mrp", "a\r\nb\rc\r\n\r\n");
+  File text = File::Open(DataFile("LIST.MRP"), "r");
+  ASSERT_TRUE(text);
+  std::string line;
+  std::vector<std::string> lines;
+  while (text.GetLine(line, 256)) lines.push_back(line);
+  EXPECT_EQ(lines, (std::vector<std::string>{"a\n", "b\rc\n", "\n"}));
+
+  File binary = File::Open(DataFile("list.mrp"), "rb");
+  char bytes[32];
+  EXPECT_EQ(binary.Read(bytes, sizeof bytes), 10u);
+
+  // fgets semantics: at most max - 1 characters per call.
+  File shortLines = File::Open(DataFile("list.mrp"), "rt");
+  ASSERT_TRUE(shortLines.GetLine(line, 2));
+  EXPECT_EQ(line, "a");
+}
+
+TEST(File, ModesCreateWithTheGivenCaseAndAppend) {
+  TestInstallation inst;
+  {
+    File out = File::Open(DataFile("NewList.Txt"), "w");
+    ASSERT_TRUE(out);
+    EXPECT_TRUE(out.WriteText("one\n"));
+    EXPECT_TRUE(out.Close());
+  }
+  EXPECT_EQ(ReadHostFile(inst.driveC() + "/zelta/fms/data/NewList.Txt"), "one\n");
+  {
+    File out = File::Open(DataFile("NEWLIST.TXT"), "a");
+    ASSERT_TRUE(out);
+    out.WriteText("two\n");
+    out.Close();
+  }
+  EXPECT_EQ(ReadHostFile(inst.driveC() + "/zelta/fms/data/NewList.Txt"), "one\ntwo\n");
+  {
+    File update = File::Open(DataFile("newlist.txt"), "r+b");
+    ASSERT_TRUE(update);
+    ASSERT_TRUE(update.Seek(1, SEEK_SET));
+    update.WriteText("N");
+    EXPECT_EQ(update.Tell(), 2);
+    update.Close();
+  }
+  EXPECT_EQ(ReadHostFile(inst.driveC() + "/zelta/fms/data/NewList.Txt"), "oNe\ntwo\n");
+
+  EXPECT_FALSE(File::Open(DataFile("MISSING.DAT"), "rb"));
+  EXPECT_EQ(errno, ENOENT);
+  EXPECT_FALSE(File::Open("C:\\NOFOLDER\\X.DAT", "wb"));
+  EXPECT_FALSE(File::Open(kData, "rb"));  // a folder is not a file
+}
+
+TEST(File, ReadOnlyFilesRefuseWritesAndDeletes) {
+  TestInstallation inst;
+  WriteHostFile(inst.driveC() + "/zelta/fms/data/RO.DAT", "keep");
+  ASSERT_TRUE(MakeReadOnly(DataFile("RO.DAT")));
+  EXPECT_TRUE(IsReadOnly(DataFile("ro.dat")));
+  EXPECT_FALSE(IsWritable(DataFile("RO.DAT")));
+  EXPECT_TRUE(IsReadable(DataFile("RO.DAT")));
+  for (const char* mode : {"wb", "r+b", "a", "w+"}) {
+    SCOPED_TRACE(mode);
+    EXPECT_FALSE(File::Open(DataFile("RO.DAT"), mode));
+    EXPECT_EQ(errno, EACCES);
+  }
+  EXPECT_FALSE(DeleteFile(DataFile("RO.DAT")));
+  EXPECT_EQ(errno, EACCES);
+  const std::string text = "0123";
+  EXPECT_FALSE(WriteWholeFile(DataFile("RO.DAT"), text.data(), text.size()));
+  EXPECT_EQ(ReadHostFile(inst.driveC() + "/zelta/fms/data/RO.DAT"), "keep");
+
+  ASSERT_TRUE(MakeWritable(DataFile("RO.DAT")));
+  EXPECT_TRUE(IsWritable(DataFile("RO.DAT")));
+  EXPECT_TRUE(DeleteFile(DataFile("RO.DAT")));
+  EXPECT_FALSE(Exists(DataFile("RO.DAT")));
+}
+
+TEST(File, CopyRenameFoldersAndTimes) {
+  TestInstallation inst;
+  WriteHostFile(inst.driveC() + "/zelta/fms/data/A.DAT", "new content");
+  WriteHostFile(inst.driveC() + "/zelta/fms/data/B.DAT", "old");
+  EXPECT_TRUE(CopyFile(DataFile("a.dat"), DataFile("b.dat")));  // over an existing file
+  EXPECT_EQ(ReadHostFile(inst.driveC() + "/zelta/fms/data/B.DAT"), "new content");
+  EXPECT_EQ(ModificationTime(DataFile("A.DAT")), ModificationTime(DataFile("B.DAT")));
+  EXPECT_EQ(FileSize(DataFile("B.DAT")), 11);
+  EXPECT_FALSE(CopyFile(DataFile("NONE.DAT"), DataFile("C.DAT")));
+  EXPECT_FALSE(Exists(DataFile("C.DAT")));
+
+  EXPECT_FALSE(RenameFile(DataFile("A.DAT"), DataFile("B.DAT")));  // the new name exists
+  EXPECT_EQ(errno, EEXIST);
+  EXPECT_TRUE(RenameFile(DataFile("A.DAT"), DataFile("C.DAT")));
+  EXPECT_TRUE(Exists(DataFile("C.DAT")));
+  EXPECT_FALSE(Exists(DataFile("A.DAT")));
+
+  EXPECT_TRUE(MakeFolder("C:\\ZELTA\\FMS\\DATA\\SUB"));
+  EXPECT_TRUE(IsFolder("c:\\zelta\\fms\\data\\sub"));
+  EXPECT_FALSE(MakeFolder("C:\\ZELTA\\FMS\\DATA\\SUB"));
+  EXPECT_TRUE(MakeFolders("C:\\ZELTA\\A\\B\\C"));
+  EXPECT_TRUE(IsFolder("C:\\ZELTA\\A\\B\\C"));
+  EXPECT_TRUE(RemoveFolder("C:\\ZELTA\\A\\B\\C"));
+  EXPECT_FALSE(DeleteFile("C:\\ZELTA\\A\\B"));  // a folder is not deleted as a file
+}
+
+TEST(File, RunTimeErrorTextNamesThePathAndTheCause) {
+  TestInstallation inst;
+  EXPECT_FALSE(File::Open(DataFile("NSTCONF.DAT"), "rb"));
+  EXPECT_EQ(RtlErrorText(DataFile("NSTCONF.DAT")),
+            "C:\\ZELTA\\FMS\\DATA\\NSTCONF.DAT: No such file or directory\n");
+}
+
+// Every operation kind can be made to fail at its Nth call, here for files whose path holds
+// "TARGET", so that other files are not touched.
+TEST(File, FaultInjectionFailsTheNthOperation) {
+  TestInstallation inst;
+  WriteHostFile(inst.driveC() + "/zelta/fms/data/TARGET.DAT", "0123456789");
+  WriteHostFile(inst.driveC() + "/zelta/fms/data/OTHER.DAT", "x");
+  char buffer[4];
+
+  Faults().FailNth(FaultOp::kOpen, 2, EIO, "target");
+  EXPECT_TRUE(File::Open(DataFile("OTHER.DAT"), "rb"));   // not counted
+  EXPECT_TRUE(File::Open(DataFile("TARGET.DAT"), "rb"));  // first
+  EXPECT_FALSE(File::Open(DataFile("TARGET.DAT"), "rb"));  // second fails
+  EXPECT_EQ(errno, EIO);
+  EXPECT_TRUE(File::Open(DataFile("TARGET.DAT"), "rb"));  // once only
+
+  File in = File::Open(DataFile("TARGET.DAT"), "rb");
+  Faults().FailNth(FaultOp::kRead, 2);
+  EXPECT_EQ(in.Read(buffer, 2), 2u);
+  EXPECT_EQ(in.Read(buffer, 2), 0u);
+  EXPECT_TRUE(in.Error());
+  Faults().FailNth(FaultOp::kSeek, 1);
+  EXPECT_FALSE(in.Seek(0, SEEK_SET));
+  Faults().FailNth(FaultOp::kClose, 1, ENOSPC);
+  EXPECT_FALSE(in.Close());
+  EXPECT_EQ(errno, ENOSPC);
+
+  File out = File::Open(DataFile("TARGET.DAT"), "wb");
+  Faults().FailNth(FaultOp::kWrite, 1);
+  EXPECT_FALSE(out.WriteText("abc"));
+  EXPECT_TRUE(out.Error());
+}
+
+// A whole-file write that fails at any step leaves the previous file as it was.
+TEST(File, AtomicWriteNeverDestroysThePreviousFile) {
+  TestInstallation inst;
+  const std::string host = inst.driveC() + "/zelta/fms/data/NSTPARTS.DAT";
+  WriteHostFile(host, "previous");
+  const std::string content = "replacement";
+  for (FaultOp op : {FaultOp::kOpen, FaultOp::kWrite, FaultOp::kClose}) {
+    SCOPED_TRACE(static_cast<int>(op));
+    Faults().FailNth(op, 1);
+    EXPECT_FALSE(WriteWholeFile(DataFile("NSTPARTS.DAT"), content.data(), content.size()));
+    EXPECT_EQ(ReadHostFile(host), "previous");
+  }
+  Faults().Reset();
+  {
+    AtomicFile abandoned;
+    ASSERT_TRUE(abandoned.Begin(DataFile("nstparts.dat")));
+    abandoned.file().WriteText("half");
+  }  // dropped without Commit
+  EXPECT_EQ(ReadHostFile(host), "previous");
+  ASSERT_TRUE(chmod(host.c_str(), 0640) == 0);
+  EXPECT_TRUE(WriteWholeFile(DataFile("nstparts.dat"), content.data(), content.size()));
+  EXPECT_EQ(ReadHostFile(host), "replacement");
+  struct stat st;
+  ASSERT_EQ(stat(host.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0640u);  // the file keeps its permissions
+  // No temporary file is left behind.
+  Finder finder;
+  FindData entry;
+  ASSERT_TRUE(finder.First(std::string(kData) + "*.*", entry));
+  int count = 1;
+  while (finder.Next(entry)) ++count;
+  EXPECT_EQ(count, 1);
+}
+
+}  // namespace
+}  // namespace talmiro::platform
