@@ -25,6 +25,22 @@ bool HostExists(const std::string& host) {
   return ::stat(host.c_str(), &st) == 0;
 }
 
+// A host (UTF-8) name against a DOS (Latin-1) name without regard to case; ASCII names, the
+// common case, are compared in place.
+bool SameNameNoCase(const char* hostName, std::string_view name) {
+  size_t i = 0;
+  for (; hostName[i]; ++i) {
+    const auto c = static_cast<unsigned char>(hostName[i]);
+    if (c >= 0x80) return EqualsNoCase(Utf8ToLatin1(hostName), name);
+    if (i >= name.size() || AsciiLower(hostName[i]) != AsciiLower(name[i])) {
+      // A later non-ASCII byte could still make the names equal after conversion.
+      while (hostName[i] && static_cast<unsigned char>(hostName[i]) < 0x80) ++i;
+      return hostName[i] && EqualsNoCase(Utf8ToLatin1(hostName), name);
+    }
+  }
+  return i == name.size();
+}
+
 // The entry of `folder` whose name equals `name` without regard to case; of several, the
 // smallest in byte order, so the answer does not depend on the order of the listing.
 std::optional<std::string> FindNoCase(const std::string& folder, std::string_view name) {
@@ -34,7 +50,7 @@ std::optional<std::string> FindNoCase(const std::string& folder, std::string_vie
   while (const dirent* entry = ::readdir(dir)) {
     const char* hostName = entry->d_name;
     if (std::strcmp(hostName, ".") == 0 || std::strcmp(hostName, "..") == 0) continue;
-    if (!EqualsNoCase(Utf8ToLatin1(hostName), name)) continue;
+    if (!SameNameNoCase(hostName, name)) continue;
     if (!best || std::strcmp(hostName, best->c_str()) < 0) best = hostName;
   }
   ::closedir(dir);

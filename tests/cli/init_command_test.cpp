@@ -1,0 +1,63 @@
+// talmiro-cli init, run as the operator runs it.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+
+#include "support/test_installation.h"
+
+namespace talmiro {
+namespace {
+
+struct CliRun {
+  int status;
+  std::string output;
+};
+
+CliRun RunCli(const std::string& args) {
+  const std::string command = std::string(TALMIRO_CLI) + " " + args + " 2>&1";
+  CliRun run{-1, {}};
+  FILE* pipe = ::popen(command.c_str(), "r");
+  if (!pipe) return run;
+  char buffer[512];
+  while (size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) run.output.append(buffer, n);
+  const int raw = ::pclose(pipe);
+  run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  return run;
+}
+
+TEST(CliInit, CreatesTheInstallationAndRefusesASecondOne) {
+  testing::TempDir dir;
+  const std::string home = dir.path() + "/home";
+  CliRun first = RunCli("--home " + home + " init");
+  ASSERT_EQ(first.status, 0) << first.output;
+  const std::string ini = testing::ReadHostFile(home + "/suite.ini");
+  EXPECT_NE(ini.find("C = " + home + "/drive_c"), std::string::npos) << ini;
+  EXPECT_NE(ini.find("FMS_DATA = c:\\zelta\\fms\\data\\"), std::string::npos);
+  EXPECT_NE(ini.find("[File Path.Laser]"), std::string::npos);
+  for (const char* folder : {"zelta/fms/data", "zelta/fms/bin", "zelta/fms/temp", "zelta/fms/inp",
+                             "zelta/fms/out", "zelta/fms/batch", "zelta/fms/schedule",
+                             "zelta/laser/inp", "zelta/laser/out", "zelta/perm", "zelta/klp/bin"}) {
+    EXPECT_TRUE(testing::HostExists(home + "/drive_c/" + folder)) << folder;
+  }
+
+  testing::WriteHostFile(home + "/suite.ini", ini + "; edited by hand\n");
+  CliRun second = RunCli("--home " + home + " init");
+  EXPECT_EQ(second.status, 1);
+  EXPECT_NE(second.output.find("An installation exists already in " + home), std::string::npos)
+      << second.output;
+  EXPECT_EQ(testing::ReadHostFile(home + "/suite.ini"), ini + "; edited by hand\n");
+
+  CliRun forced = RunCli("--home " + home + " init --force");
+  EXPECT_EQ(forced.status, 0) << forced.output;
+  EXPECT_EQ(testing::ReadHostFile(home + "/suite.ini"), ini);
+}
+
+TEST(CliInit, WrongUsageExitsWithTwo) {
+  EXPECT_EQ(RunCli("").status, 2);
+  EXPECT_EQ(RunCli("frobnicate").status, 2);
+  EXPECT_EQ(RunCli("init --bogus").status, 2);
+}
+
+}  // namespace
+}  // namespace talmiro
