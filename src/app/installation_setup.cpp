@@ -1,36 +1,13 @@
 #include "app/installation_setup.h"
 
-#include <sys/stat.h>
-
-#include <cerrno>
-#include <cstring>
-
 #include "platform/dos_path.h"
 #include "platform/file_system.h"
+#include "platform/host_files.h"
 #include "platform/ini_file.h"
 #include "suite/installation.h"
 
 namespace talmiro::app {
 namespace {
-
-bool MakeHostFolders(const std::string& path, std::string& error) {
-  std::string level;
-  for (size_t i = 0; i <= path.size(); ++i) {
-    if (i < path.size() && path[i] != '/') continue;
-    level = path.substr(0, i);
-    if (level.empty()) continue;
-    if (::mkdir(level.c_str(), 0777) != 0 && errno != EEXIST) {
-      error = level + ": " + std::strerror(errno);
-      return false;
-    }
-  }
-  struct stat st;
-  if (::stat(path.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
-    error = path + ": not a folder";
-    return false;
-  }
-  return true;
-}
 
 // Folders on drive C that are not "File Path" values.
 constexpr const char* kExtraFolders[] = {"c:\\zelta\\perm", "c:\\zelta\\qorm"};
@@ -57,14 +34,13 @@ const std::vector<FolderDefault>& DefaultFolderSettings() {
 
 bool CreateInstallation(const InstallationOptions& options, std::string& error) {
   const std::string iniPath = suite::SuiteIniPath(options.root);
-  struct stat st;
-  if (::stat(iniPath.c_str(), &st) == 0 && !options.force) {
+  if (platform::HostFileExists(iniPath) && !options.force) {
     error = "An installation exists already in " + options.root +
             " (use --force to make it anew)";
     return false;
   }
   const std::string driveC = options.root + "/drive_c";
-  if (!MakeHostFolders(driveC, error)) return false;
+  if (!platform::MakeHostFolders(driveC, error)) return false;
 
   platform::IniFile ini;
   ini.Set("Drives", "C", driveC);

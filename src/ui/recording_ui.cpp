@@ -50,6 +50,20 @@ int RecordingUi::RunModal(Dialog& dialog) {
   return dialog.result();
 }
 
+int RecordingUi::ShowPopupMenu(const std::vector<MenuEntry>& entries,
+                               const std::function<bool(int)>& enabled) {
+  std::vector<int> offered;
+  for (const MenuEntry& entry : entries) {
+    if (entry.commandId == 0) continue;
+    offered.push_back(enabled && !enabled(entry.commandId) ? -entry.commandId : entry.commandId);
+  }
+  popupsShown.push_back(std::move(offered));
+  if (popupChoices.empty()) return 0;
+  const int choice = popupChoices.front();
+  popupChoices.pop_front();
+  return choice;
+}
+
 void RecordingUi::QueueFiles(std::vector<std::string> paths) {
   FileDialogResult result;
   result.accepted = !paths.empty();

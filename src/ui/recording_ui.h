@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "ui/command_table.h"
 #include "ui/dialog.h"
 #include "ui/ui.h"
 
@@ -30,6 +31,10 @@ class RecordingUi : public Ui {
   std::optional<std::string> ChooseFolder(std::string_view title,
                                           std::string_view initialFolder) override;
   int RunModal(Dialog& dialog) override;
+  // Answers with the next queued command id (0 = dismissed); records the offered ids.
+  int ShowPopupMenu(const std::vector<MenuEntry>& entries,
+                    const std::function<bool(int commandId)>& enabled) override;
+  void QueuePopupChoice(int commandId) { popupChoices.push_back(commandId); }
 
   // Queues.
   void QueueAnswer(Answer answer) { answers.push_back(answer); }
@@ -47,6 +52,9 @@ class RecordingUi : public Ui {
   std::vector<std::string> statusTexts;
   std::vector<FileDialogRequest> fileDialogs;
   std::vector<std::string> dialogsShown;  // captions, in order
+  // Per popup shown: the command ids offered, with '-' before a disabled one's number.
+  std::vector<std::vector<int>> popupsShown;
+  std::deque<int> popupChoices;
   std::deque<Answer> answers;
   std::deque<FileDialogResult> files;
   std::deque<std::optional<std::string>> folders;

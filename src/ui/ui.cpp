@@ -1,5 +1,6 @@
 #include "ui/ui.h"
 
+#include "ui/command_table.h"
 #include "ui/dialog.h"
 
 namespace talmiro::ui {
@@ -21,6 +22,9 @@ class SilentUi final : public Ui {
     dialog.Init();
     dialog.Press(kIdCancel);
     return dialog.result();
+  }
+  int ShowPopupMenu(const std::vector<MenuEntry>&, const std::function<bool(int)>&) override {
+    return 0;
   }
 };
 

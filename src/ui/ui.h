@@ -12,6 +12,7 @@
 namespace talmiro::ui {
 
 class Dialog;
+struct MenuEntry;
 
 enum class Buttons { kOk, kOkCancel, kYesNo, kYesNoCancel };
 enum class Answer { kOk, kCancel, kYes, kNo };
@@ -67,6 +68,12 @@ class Ui {
                                                   std::string_view initialFolder) = 0;
   // Shows a dialog modally and returns its result (the value passed to Dialog::End).
   virtual int RunModal(Dialog& dialog) = 0;
+  // Shows a context menu at the mouse position; the chosen command id, 0 when none. Disabled
+  // entries are those whose update rule says so (the caller passes `enabled` per entry).
+  virtual int ShowPopupMenu(const std::vector<MenuEntry>& entries,
+                            const std::function<bool(int commandId)>& enabled) = 0;
+  // Lets the shell handle the events that are waiting (the busy indication of long steps).
+  virtual void ProcessPendingEvents() {}
 
   // Shorthand for a box with the caption "Talmiro".
   Answer Message(std::string_view text, Buttons buttons = Buttons::kOk, Icon icon = Icon::kNone,

@@ -1,0 +1,36 @@
+#include "platform/host_files.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace talmiro::platform {
+
+bool HostFileExists(const std::string& hostPath) {
+  struct stat st;
+  return ::stat(hostPath.c_str(), &st) == 0;
+}
+
+bool HostFolderExists(const std::string& hostPath) {
+  struct stat st;
+  return ::stat(hostPath.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool MakeHostFolders(const std::string& hostPath, std::string& error) {
+  for (size_t i = 1; i <= hostPath.size(); ++i) {
+    if (i < hostPath.size() && hostPath[i] != '/') continue;
+    const std::string level = hostPath.substr(0, i);
+    if (::mkdir(level.c_str(), 0777) != 0 && errno != EEXIST) {
+      error = level + ": " + std::strerror(errno);
+      return false;
+    }
+  }
+  if (!HostFolderExists(hostPath)) {
+    error = hostPath + ": not a folder";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace talmiro::platform

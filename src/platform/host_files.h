@@ -1,0 +1,14 @@
+// Host-path helpers for the program's own files outside the DOS view (the installation's
+// suite.ini, the per-user profile).
+#pragma once
+
+#include <string>
+
+namespace talmiro::platform {
+
+bool HostFileExists(const std::string& hostPath);
+bool HostFolderExists(const std::string& hostPath);
+// Creates a host folder and its missing parents; false with `error` set when it cannot.
+bool MakeHostFolders(const std::string& hostPath, std::string& error);
+
+}  // namespace talmiro::platform
