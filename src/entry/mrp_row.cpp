@@ -1,0 +1,191 @@
+#include "entry/mrp_row.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+
+#include "base/ascii.h"
+#include "base/format.h"
+#include "entry/thickness.h"
+
+namespace talmiro::entry {
+namespace {
+
+constexpr size_t kPartsNoWidth = 20;
+constexpr size_t kMaterialMax = 6;
+constexpr size_t kMachineMax = 8;
+
+bool IsScanSpace(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+// The columns [start, start + width) of a line; shorter (or empty) past the line's end.
+std::string Columns(std::string_view line, size_t start, size_t width) {
+  if (start >= line.size()) return {};
+  return std::string(line.substr(start, width));
+}
+
+// The first blank-delimited token, as "%s" scans it.
+std::string FirstToken(std::string_view text) {
+  size_t begin = 0;
+  while (begin < text.size() && IsScanSpace(text[begin])) ++begin;
+  size_t end = begin;
+  while (end < text.size() && !IsScanSpace(text[end])) ++end;
+  return std::string(text.substr(begin, end - begin));
+}
+
+template <typename T>
+T Saturate(long long value) {
+  if (value < static_cast<long long>(std::numeric_limits<T>::min())) {
+    return std::numeric_limits<T>::min();
+  }
+  if (value > static_cast<long long>(std::numeric_limits<T>::max())) {
+    return std::numeric_limits<T>::max();
+  }
+  return static_cast<T>(value);
+}
+
+// 'Y' allows rotation, 'N' forbids it, anything else (such as "180") means 180 degrees only.
+uint8_t RotationFrom(std::string_view text) {
+  const char first = text.empty() ? '\0' : AsciiUpper(text[0]);
+  if (first == 'Y') return 1;
+  if (first == 'N') return 0;
+  return 2;
+}
+
+std::string CutPath(std::string path) {
+  if (path.size() > kFilePathMax) path.resize(kFilePathMax);
+  return path;
+}
+
+// "%6ld" and friends on the columns of one field only: a blank field reads as 0 instead of
+// running on into the next field.
+long ScanLong6(const std::string& field) {
+  long value = 0;
+  return std::sscanf(field.c_str(), "%6ld", &value) == 1 ? value : 0;
+}
+
+int ScanInt2(const std::string& field) {
+  int value = 0;
+  return std::sscanf(field.c_str(), "%2d", &value) == 1 ? value : 0;
+}
+
+int ScanInt1(const std::string& field) {
+  int value = 0;
+  return std::sscanf(field.c_str(), "%1d", &value) == 1 ? value : 0;
+}
+
+float ScanFloat5(const std::string& field) {
+  float value = 0;
+  return std::sscanf(field.c_str(), "%5f", &value) == 1 ? value : 0.0f;
+}
+
+// A decimal integer as the C library's conversion reads it; a value beyond 64 bits saturates.
+long long DecimalInteger(std::string_view field) {
+  const std::string text = ToUpperAscii(field);
+  return std::strtoll(text.c_str(), nullptr, 10);
+}
+
+}  // namespace
+
+MrpFormat MrpFormatOf(std::string_view version) {
+  MrpFormat format;
+  if (version.substr(0, 3) == "5.0" || version.substr(0, 3) == "5.1") {
+    format.family = MrpFamily::kCommaSeparated;
+    format.driveRule = version.substr(0, 3) == "5.0";
+    return format;
+  }
+  format.nameWidth = version == "1.00" ? 20 : 23;
+  format.binWidth = (version == "3.00" || version == "4.00") ? 2 : 1;
+  format.hasPriority = version != "1.00";
+  format.hasResults = version == "4.00";
+  return format;
+}
+
+std::string ApplyDriveRule(std::string_view upperName, bool punchMode) {
+  if (upperName.size() < 2 || upperName[1] != ':') return std::string(upperName);
+  const std::string folder = punchMode ? Format("%c:\\zelta\\customer\\", upperName[0])
+                                       : Format("%c:\\laser\\customer\\", upperName[0]);
+  return folder + std::string(upperName.substr(2));
+}
+
+void ReadFixedColumnRow(std::string_view line, const MrpFormat& format, bool punchMode,
+                        PartEntry& row) {
+  const size_t n = format.nameWidth;
+  const size_t w = format.binWidth;
+
+  std::string name = ToUpperAscii(FirstToken(Columns(line, 0, n)));
+  row.filePath = CutPath(format.driveRule ? ApplyDriveRule(name, punchMode) : std::move(name));
+  row.set_partsNo(Columns(line, n + 1, kPartsNoWidth));
+  row.set_quantity(Saturate<int32_t>(ScanLong6(Columns(line, n + 22, 6))));
+  const std::string bin = Columns(line, n + 29, w);
+  row.set_bin(Saturate<int16_t>(w == 2 ? ScanInt2(bin) : ScanInt1(bin)));
+  row.set_rotation(RotationFrom(FirstToken(Columns(line, n + 30 + w, 3))));
+  row.set_material(ToUpperAscii(FirstToken(Columns(line, n + 34 + w, kMaterialMax))));
+  row.set_thickness(ThicknessFromFileValue(ScanFloat5(Columns(line, n + 41 + w, 5))));
+  row.set_machine(ToUpperAscii(FirstToken(Columns(line, n + 47 + w, kMachineMax))));
+  if (format.hasPriority) {
+    row.set_priority(Saturate<uint8_t>(ScanInt2(Columns(line, n + 56 + w, 2))));
+  }
+  if (format.hasResults) {
+    row.set_nested(Saturate<int32_t>(ScanLong6(Columns(line, n + 59 + w, 6))));
+    const std::string commonLine = Columns(line, n + 66 + w, 2);
+    row.set_commonLine(commonLine.empty() ? 0 : static_cast<uint8_t>(commonLine[0]));
+    const std::string cutSequence = Columns(line, n + 68 + w, 2);
+    row.set_cutSequence(cutSequence.empty() ? '\0' : cutSequence[0]);
+  }
+}
+
+bool ReadCommaSeparatedRow(std::string_view line, const MrpFormat& format, bool punchMode,
+                           PartEntry& row) {
+  constexpr size_t kFields = 12;
+  std::string_view fields[kFields];
+  std::string_view rest = line;
+  for (size_t i = 0; i + 1 < kFields; ++i) {
+    const size_t comma = rest.find(',');
+    if (comma == std::string_view::npos) return false;
+    fields[i] = rest.substr(0, comma);
+    rest.remove_prefix(comma + 1);
+  }
+  fields[kFields - 1] = rest;
+
+  row.filePath = CutPath(format.driveRule ? ApplyDriveRule(ToUpperAscii(fields[0]), punchMode)
+                                          : std::string(fields[0]));
+  std::string partsNo(fields[1].substr(0, kPartsNoWidth));
+  partsNo.resize(kPartsNoWidth, ' ');
+  row.set_partsNo(partsNo);
+  row.set_quantity(Saturate<int32_t>(DecimalInteger(fields[2])));
+  row.set_bin(Saturate<int16_t>(DecimalInteger(fields[3])));
+  row.set_rotation(RotationFrom(fields[4]));
+  row.set_material(ToUpperAscii(fields[5].substr(0, kMaterialMax)));
+  row.set_thickness(ThicknessFromFileText(ToUpperAscii(fields[6])));
+  row.set_machine(ToUpperAscii(fields[7].substr(0, kMachineMax)));
+  row.set_priority(Saturate<uint8_t>(DecimalInteger(fields[8])));
+  row.set_nested(Saturate<int32_t>(DecimalInteger(fields[9])));
+  row.set_commonLine(fields[10].empty() ? 0 : static_cast<uint8_t>(AsciiUpper(fields[10][0])));
+  row.set_cutSequence(fields[11].empty() ? '\0' : fields[11][0]);
+  return true;
+}
+
+std::string MrpRowLine(const PartEntry& row, std::string_view machineName) {
+  std::string partsNo = row.partsNo().substr(0, kPartsNoWidth);
+  for (char& c : partsNo)
+    if (c == ',') c = '-';
+  while (!partsNo.empty() && partsNo.back() == ' ') partsNo.pop_back();
+
+  const char* rotation = row.rotation() == 0 ? "NO" : row.rotation() == 1 ? "YES" : "180";
+  const std::string machine(machineName.substr(0, kMachineMax));
+  std::string line = Format("%s,%s,%d,%d,%s,%s,%.3f,%s,%d,%d,", ToLowerAscii(row.filePath).c_str(),
+                            partsNo.c_str(), row.quantity(), row.bin(), rotation,
+                            row.material().c_str(), static_cast<double>(row.thickness()) * 0.001,
+                            machine.c_str(), row.priority(), row.nested());
+  // The common-line byte goes out as it is (a pattern type 1 to 8 as that byte); 0 as 'N'.
+  line.push_back(row.commonLine() == 0 ? 'N' : static_cast<char>(row.commonLine()));
+  line.push_back(',');
+  // No cutting sequence leaves the twelfth field empty rather than writing a NUL byte.
+  if (row.cutSequence() != '\0') line.push_back(row.cutSequence());
+  line.push_back('\n');
+  return line;
+}
+
+}  // namespace talmiro::entry
