@@ -22,12 +22,15 @@ class NestConfig : public FixedRecord<256> {
   uint8_t unloaderKind() const { return U8(100); }
   void set_unloaderKind(uint8_t v) { SetU8(100, v); }
   uint8_t turretGenParam5() const { return U8(102); }
+  void set_turretGenParam5(uint8_t v) { SetU8(102, v); }
   uint8_t fillerInUse() const { return U8(123); }
   void set_fillerInUse(uint8_t v) { SetU8(123, v); }
   uint8_t defaultRotation() const { return U8(124); }
   void set_defaultRotation(uint8_t v) { SetU8(124, v); }
   uint8_t toolPriority() const { return U8(125); }
+  void set_toolPriority(uint8_t v) { SetU8(125, v); }
   uint8_t assignMode() const { return U8(126); }
+  void set_assignMode(uint8_t v) { SetU8(126, v); }
   uint8_t hwtUnloaderKind() const { return U8(145); }
   void set_hwtUnloaderKind(uint8_t v) { SetU8(145, v); }
   uint8_t machineKind() const { return U8(170); }
@@ -35,9 +38,11 @@ class NestConfig : public FixedRecord<256> {
   char outputDrive() const { return Char(182); }
   void set_outputDrive(char v) { SetChar(182, v); }
   uint8_t turretGenParam9() const { return U8(183); }
+  void set_turretGenParam9(uint8_t v) { SetU8(183, v); }
   uint8_t scheduleMode() const { return U8(184); }
   void set_scheduleMode(uint8_t v) { SetU8(184, v); }
   uint8_t turretGenParam11() const { return U8(238); }
+  void set_turretGenParam11(uint8_t v) { SetU8(238, v); }
   uint8_t qtcMode() const { return U8(239); }
   void set_qtcMode(uint8_t v) { SetU8(239, v); }
   uint8_t srcExtension() const { return U8(248); }
