@@ -1,0 +1,52 @@
+// Shared by the tests of the engine parts files, work copies, tool data and special tools: a
+// fresh installation with its folders loaded, and DOS-path file helpers.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+
+#include "config/system_folders.h"
+#include "entry/parts_entry.h"
+#include "platform/dos_path.h"
+#include "platform/file_system.h"
+#include "support/test_installation.h"
+
+namespace talmiro::testing {
+
+class EngineFilesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    config::NsLoadFolders();
+    config::NsComputeDataFilePaths();
+  }
+
+  static std::string Host(std::string_view dosPath) {
+    return platform::Dos().Resolve(dosPath).host;
+  }
+  static void WriteDos(std::string_view dosPath, std::string_view content) {
+    WriteHostFile(Host(dosPath), content);
+  }
+  static std::string ReadDos(std::string_view dosPath) { return ReadHostFile(Host(dosPath)); }
+  static bool DosExists(std::string_view dosPath) { return platform::Exists(dosPath); }
+
+  // Fills row i of a table as a part the operator entered.
+  static entry::PartEntry& SetRow(entry::PartsTable& table, int i, std::string path,
+                                  int32_t quantity = 1, int32_t nested = 0, uint8_t priority = 0) {
+    entry::PartEntry& row = table.rows[static_cast<size_t>(i)];
+    row.Clear();
+    row.filePath = std::move(path);
+    row.set_quantity(quantity);
+    row.set_nested(nested);
+    row.set_priority(priority);
+    row.set_material("SPC");
+    row.set_thickness(1200);
+    if (table.count <= i) table.count = i + 1;
+    return row;
+  }
+
+  TestInstallation inst;
+};
+
+}  // namespace talmiro::testing
