@@ -122,7 +122,8 @@ void ReadFixedColumnRow(std::string_view line, const MrpFormat& format, bool pun
   row.set_bin(Saturate<int16_t>(w == 2 ? ScanInt2(bin) : ScanInt1(bin)));
   row.set_rotation(RotationFrom(FirstToken(Columns(line, n + 30 + w, 3))));
   row.set_material(ToUpperAscii(FirstToken(Columns(line, n + 34 + w, kMaterialMax))));
-  row.set_thickness(ThicknessFromFileValue(ScanFloat5(Columns(line, n + 41 + w, 5))));
+  row.set_thickness(
+      ThicknessFromFileValue(static_cast<double>(ScanFloat5(Columns(line, n + 41 + w, 5)))));
   row.set_machine(ToUpperAscii(FirstToken(Columns(line, n + 47 + w, kMachineMax))));
   if (format.hasPriority) {
     row.set_priority(Saturate<uint8_t>(ScanInt2(Columns(line, n + 56 + w, 2))));

@@ -1,0 +1,24 @@
+// Fuzzes the MRP file reader: any bytes as a parts list file are read or refused, never a crash
+// and never more than 200 rows; whatever was read is written and read back.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+
+#include "config/current_machine.h"
+#include "entry/mrp_file.h"
+#include "support/fuzz_installation.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  using namespace talmiro;
+  const std::string path = fuzzing::WriteFuzzFile("INPUT.MRP", data, size);
+  config::Machine().name = "FUZZ";
+  entry::PartsEntry parts;
+  const int status = entry::ReadMrpFile(path, parts);
+  if (status != 0 && status != -1) std::abort();
+  if (parts.count() < 0 || parts.count() > entry::kPartsCapacity) std::abort();
+
+  if (entry::WriteMrpFile("C:\\FUZZ\\OUTPUT.MRP", parts) != 0) std::abort();
+  entry::PartsEntry again;
+  entry::ReadMrpFile("C:\\FUZZ\\OUTPUT.MRP", again);
+  return 0;
+}
