@@ -1,0 +1,12 @@
+// The rule for every file name the operator types: no path or list characters, no leading or
+// trailing dot or blank, no device name.
+#pragma once
+
+#include <string_view>
+
+namespace talmiro::patterns {
+
+// 1 when the name is accepted (an empty name is); otherwise the reason is shown and 0 returned.
+int NsCheckFileName(std::string_view name);
+
+}  // namespace talmiro::patterns
