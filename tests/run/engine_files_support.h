@@ -6,12 +6,14 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "config/system_folders.h"
 #include "entry/parts_entry.h"
 #include "platform/dos_path.h"
 #include "platform/file_system.h"
 #include "support/test_installation.h"
+#include "tools/tool_data_file.h"
 
 namespace talmiro::testing {
 
@@ -44,6 +46,32 @@ class EngineFilesTest : public ::testing::Test {
     row.set_thickness(1200);
     if (table.count <= i) table.count = i + 1;
     return row;
+  }
+
+  // The bytes of a tool data file: header (its used tool count set from `used`), machine
+  // record, used tools.
+  static std::string ToolDataBytes(tools::ToolDataHeader header, const config::_machine& machine,
+                                   const std::vector<config::_tools>& used) {
+    header.set_usedToolCount(static_cast<int16_t>(used.size()));
+    std::string bytes(reinterpret_cast<const char*>(header.data()), header.size());
+    bytes.append(reinterpret_cast<const char*>(machine.data()), machine.size());
+    for (const config::_tools& tool : used)
+      bytes.append(reinterpret_cast<const char*>(tool.data()), tool.size());
+    return bytes;
+  }
+  static config::_tools Tool(int16_t station, std::string_view shape, std::string_view name = "") {
+    config::_tools tool;
+    tool.set_station(station);
+    tool.set_shape(shape);
+    tool.set_sizeX(10000);
+    tool.set_specialName(name);
+    return tool;
+  }
+  // A part program pair (code and tool data file) at `base` (a DOS path without extension).
+  static void WritePart(std::string_view base, std::string_view code,
+                        const std::vector<config::_tools>& used = {}) {
+    WriteDos(std::string(base) + ".GCD", code);
+    WriteDos(std::string(base) + ".GMT", ToolDataBytes({}, {}, used));
   }
 
   TestInstallation inst;

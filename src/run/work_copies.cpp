@@ -1,0 +1,255 @@
+#include "run/work_copies.h"
+
+#include <utility>
+#include <vector>
+
+#include "base/ascii.h"
+#include "base/format.h"
+#include "config/config_files.h"
+#include "config/current_machine.h"
+#include "config/file_utils.h"
+#include "config/folder_paths.h"
+#include "config/system_folders.h"
+#include "entry/parts_entry.h"
+#include "exchange/nc_file_conversion.h"
+#include "platform/dos_path.h"
+#include "platform/file_system.h"
+#include "run/engine_parts_file.h"
+#include "run/extension_set.h"
+#include "run/file_name_list.h"
+#include "run/part_program_filter.h"
+#include "run/work_copy_list.h"
+#include "run/work_names.h"
+#include "suite/sys_path_lib.h"
+#include "tools/special_tool_files.h"
+#include "ui/ui.h"
+
+namespace talmiro::run {
+namespace {
+
+void Show(std::string_view text) { ui::CurrentUi().Message(text); }
+
+std::string Dotted(std::string_view extension) { return "." + std::string(extension); }
+
+// Two DOS paths that name the same host file: a part kept in ~NC itself is not copied onto
+// itself (the copy would empty it).
+bool SameFile(std::string_view a, std::string_view b) {
+  const platform::HostPath x = platform::Dos().Resolve(a);
+  const platform::HostPath y = platform::Dos().Resolve(b);
+  return x.ok() && y.ok() && x.host == y.host;
+}
+
+bool CopyOver(const std::string& from, const std::string& to) {
+  if (SameFile(from, to)) return true;
+  return platform::CopyFile(from, to);
+}
+
+void CopyIfPresent(const std::string& from, const std::string& to) {
+  if (!platform::Exists(from)) return;
+  if (CopyOver(from, to)) platform::MakeWritable(to);
+}
+
+}  // namespace
+
+int CollectPartFiles(std::string_view path, std::string& out) {
+  out = std::string(path);
+  const size_t slash = path.rfind('\\');
+  if (slash == std::string_view::npos) return 1;
+  const std::string name(path.substr(slash + 1));
+  const ExtensionSet ext = CurrentExtensions();
+  const std::string base(path);
+  const std::string program = base + Dotted(ext.program);
+  const std::string toolData = base + Dotted(ext.toolData);
+  for (const std::string* source : {&program, &toolData}) {
+    if (!platform::Exists(*source)) {
+      Show(Format("File Not Found:\n%s", source->c_str()));
+      return 0;
+    }
+  }
+  const std::string ncFolder = WorkFolder(kNcFolder);
+  auto target = [&](std::string_view extension) {
+    return Format("%s\\%s%s", ncFolder.c_str(), name.c_str(), std::string(extension).c_str());
+  };
+  const std::string programTarget = target(Dotted(ext.program));
+  const std::string toolDataTarget = target(Dotted(ext.toolData));
+  const bool programCopied = CopyOver(program, programTarget);
+  if (programCopied) platform::MakeWritable(programTarget);
+  const bool toolDataCopied = CopyOver(toolData, toolDataTarget);
+  if (toolDataCopied) platform::MakeWritable(toolDataTarget);
+  CopyIfPresent(base + Dotted(ext.commonLine), target(Dotted(ext.commonLine)));
+  CopyIfPresent(base + Dotted(ext.special), target(Dotted(ext.special)));
+  if (ext.combination && platform::Exists(base + ".LCD")) {
+    CopyIfPresent(base + ".LCD", target(".LCD"));
+    CopyIfPresent(base + ".LMT", target(".LMT"));
+  }
+  if (programCopied && toolDataCopied) {
+    out = ToUpperAscii(Format("%c:%s\\%s", WorkRoot()[0], "~NC", name.c_str()));
+    return 1;
+  }
+  if (!programCopied) {
+    Show(Format("Copy File Error: \n%s -> %s", program.c_str(), programTarget.c_str()));
+  } else {
+    Show(Format("Copy File Error: \n%s -> %s", toolData.c_str(), toolDataTarget.c_str()));
+  }
+  return 0;
+}
+
+int ResolvePartFiles(std::string_view path, std::string& out, int filler) {
+  const char* prefix = filler ? "FILLER " : "";
+  const ExtensionSet ext = CurrentExtensions();
+  const std::string base(path);
+  const bool program = platform::IsReadable(base + Dotted(ext.program));
+  const bool toolData = platform::IsReadable(base + Dotted(ext.toolData));
+  if (program && toolData) return CollectPartFiles(path, out);
+  if (toolData || program) {
+    const std::string missing = Dotted(program ? ext.toolData : ext.program);
+    Show(Format("%s File Not Found !\n%s%s", missing.c_str(), prefix, base.c_str()));
+    return 0;
+  }
+  const std::string nc = base + ext.nc;
+  if (!platform::IsReadable(nc)) {
+    Show(Format("File Not Found !\n%s%s", prefix, base.c_str()));
+    return 0;
+  }
+  const std::string ncFolder = WorkFolder(kNcFolder);
+  if (exchange::ConvertNcFile(config::Machine().name, ncFolder, nc) != 1) return 0;
+  const size_t slash = base.find_last_of("\\:");
+  const std::string name = slash == std::string::npos ? base : base.substr(slash + 1);
+  const std::string converted = ToUpperAscii(ncFolder + "\\" + name + Dotted(ext.toolData));
+  const size_t at = converted.find("~NC");
+  if (at == std::string::npos) {
+    Show(Format("Internal Error !\nDoes not search : or \\\n%s", base.c_str()));
+    return 0;
+  }
+  const size_t end = converted.size() - ext.toolData.size() - 1;
+  out = ToUpperAscii(WorkRoot().substr(0, 2)) + converted.substr(at, end - at);
+  return 1;
+}
+
+int PrepareWorkCopies(int filler) {
+  entry::PartsTable& table = entry::Parts().active();
+  const ExtensionSet ext = CurrentExtensions();
+  const std::string sysFolder = WorkFolder(kSysFolder) + "\\";
+  config::NsDeleteFiles(sysFolder + (filler ? "~F*.*" : "~N*.*"));
+
+  std::vector<std::pair<std::string, std::string>> entries;
+  entries.reserve(static_cast<size_t>(table.count));
+  for (int i = 0; i < table.count; ++i) {
+    entry::PartEntry& row = table.rows[static_cast<size_t>(i)];
+    std::string resolved;
+    if (!ResolvePartFiles(row.filePath, resolved, filler)) return 0;
+    const std::string source = ResolveDriveRelative(resolved);
+    auto from = [&](std::string_view extension) { return source + Dotted(extension); };
+    for (const std::string& required : {from(ext.program), from(ext.toolData)}) {
+      if (!platform::IsReadable(required)) {
+        Show(Format("File does't exist \n%s", required.c_str()));
+        return 0;
+      }
+    }
+    const std::string shortName = ShortName(i + 1, filler);
+    auto to = [&](std::string_view extension) { return sysFolder + shortName + Dotted(extension); };
+
+    if (!CopyPartProgram(from(ext.program), to(ext.program))) {
+      Show(Format("Copy Error \n%s -> %s", from(ext.program).c_str(), to(ext.program).c_str()));
+      return 0;
+    }
+    if (!platform::CopyFile(from(ext.toolData), to(ext.toolData))) {
+      Show(Format("Copy Error \n%s -> %s", from(ext.toolData).c_str(), to(ext.toolData).c_str()));
+      return 0;
+    }
+    platform::MakeWritable(to(ext.toolData));
+    CopyIfPresent(from(ext.commonLine), to(ext.commonLine));
+    tools::CreateGspByGmt(from(ext.toolData));
+    CopyIfPresent(from(ext.special), to(ext.special));
+    if (ext.combination && platform::IsReadable(from("LCD"))) {
+      CopyIfPresent(from("LCD"), to("LCD"));
+      CopyIfPresent(from("LMT"), to("LMT"));
+      config::FnConfig fnConfig;
+      if (config::NsReadFnConfig(fnConfig)) {
+        if (fnConfig.laserMachine().empty()) {
+          Show("Laser machine parameter for Combination nest is not set. ");
+          return 0;
+        }
+        config::Machine().header.set_laserMachine(fnConfig.laserMachine());
+      }
+    }
+    entries.emplace_back(shortName, row.filePath);
+    row.set_workName(SysWorkName(i + 1, filler));
+    CollectedWorkCopies().Append(to(ext.toolData));
+  }
+  if (!OpenCreateFileNameList(filler)) {
+    Show("Error \nOpenCreateFileNameList");
+    return 0;
+  }
+  return WriteFileNameListEntries(entries, filler);
+}
+
+int PrepareRegularParts() {
+  if (!PrepareWorkCopies(0)) return 0;
+  WriteEngineParts(0);
+  return 1;
+}
+
+int PrepareFillerParts() {
+  entry::PartsEntry::FillerSwap swap(entry::Parts());
+  if (!PrepareWorkCopies(1)) return 0;
+  WriteEngineParts(1);
+  return 1;
+}
+
+int GetLongFileNameRel(std::string_view path, std::string& out, int filler) {
+  size_t cut = path.rfind('\\');
+  if (cut == std::string_view::npos) cut = path.rfind(':');
+  const size_t dot = path.rfind('.');
+  if (cut == std::string_view::npos || dot == std::string_view::npos || dot < cut) {
+    Show("Error: Internal Error \n GetLongFileName 1");
+    return 0;
+  }
+  const std::string_view base = path.substr(cut + 1, dot - cut - 1);
+  if (base.empty() || base[0] != '~') {
+    out = std::string(path);
+    return 1;
+  }
+  std::string longName = "NoData";
+  if (!GetFullName(base, ListOfShortName(base, filler), longName)) {
+    out = std::string(path);
+    return 0;
+  }
+  longName = ToUpperAscii(longName);
+  const size_t tail = longName.find(ToUpperAscii(config::Folders().inputTail));
+  if (tail == std::string::npos) {
+    Show("Error: Internal Error \nGetLongFileName 3\nInRootCust");
+    return 0;
+  }
+  const size_t slash = longName.find('\\', tail);
+  if (slash == std::string::npos) {
+    Show("Error: Internal Error \n GetLongFileName 4");
+    return 0;
+  }
+  out = longName.substr(0, 2) + longName.substr(slash + 1);
+  return 1;
+}
+
+void ClearWorkFiles() {
+  const ExtensionSet ext = CurrentExtensions();
+  const std::string ncPattern = WorkFolder(kNcFolder) + "\\*.";
+  config::NsDeleteFiles(ncPattern + ext.toolData);
+  config::NsDeleteFiles(ncPattern + ext.program);
+  config::NsDeleteFiles(ncPattern + ext.special);
+  config::NsDeleteFiles(config::NsTempPath("*.*"));
+  std::string root;
+  if (!suite::SysPath().NstRegi_getenv("Zelta", root)) root = "C:\\ZELTA\\";
+  if (root.empty() || root.back() != '\\') root += '\\';
+  config::NsDeleteFiles(root + "QORM\\PATHSORT.QUD");
+}
+
+void EnsureWorkFolders() {
+  for (const std::string_view folder : {kSysFolder, kNcFolder, kQdbFolder}) {
+    const std::string path = WorkFolder(folder);
+    if (!platform::Exists(path)) platform::MakeFolders(path);
+  }
+}
+
+void ClearNcFolder() { config::NsDeleteFiles(WorkFolder(kNcFolder) + "\\*.*"); }
+
+}  // namespace talmiro::run

@@ -1,0 +1,41 @@
+// NcImportLib: converts an NC file of the CAD/CAM application into a part program (code file
+// and tool data file) for a machine. The stand-in reads plain G-code style lines: "T<n>"
+// selects a tool, "X"/"Y" give coordinates in millimetres, a comment "(MATERIAL <code>
+// <thickness>)" names the sheet, and "M268" opens a dynamic tool change that "M269" closes.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace talmiro::suite {
+
+class NcImportLib {
+ public:
+  virtual ~NcImportLib() = default;
+  // Converts `ncPath` into <outputFolder>\<base>.GCD/.GMT (laser 1: .LCD/.LMT) for
+  // `machineName`. Result 1 converted, 0 failed (the reason shown through disp_error), other
+  // values: not converted. `dynamicToolChange` is set to 1 when the NC file holds a dynamic
+  // tool change (M268 without a matching M269), else 0. The work buffers and the two options
+  // are carried for the library; the stand-in does not use them.
+  virtual int NcConversion_C(std::string_view ncPath, std::string_view outputFolder,
+                             std::string_view machineName, int option, std::string& work1,
+                             std::string& work2, int& dynamicToolChange, int reserved,
+                             int laser) = 0;
+};
+
+// The stand-in: the machine is the current machine (its record goes into the tool data file);
+// each distinct T number becomes one used tool, copied from the turret station of that number
+// (a seven-digit T code names the station of its first three digits).
+class StandInNcImportLib final : public NcImportLib {
+ public:
+  int NcConversion_C(std::string_view ncPath, std::string_view outputFolder,
+                     std::string_view machineName, int option, std::string& work1,
+                     std::string& work2, int& dynamicToolChange, int reserved,
+                     int laser) override;
+};
+
+NcImportLib& NcImport();
+// Installs `library` (nullptr puts the stand-in back).
+void SetNcImport(NcImportLib* library);
+
+}  // namespace talmiro::suite

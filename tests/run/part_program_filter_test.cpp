@@ -1,0 +1,56 @@
+#include "run/part_program_filter.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/fault_injection.h"
+#include "run/engine_files_support.h"
+
+namespace talmiro::run {
+namespace {
+
+class PartProgramFilterTest : public testing::EngineFilesTest {};
+
+TEST_F(PartProgramFilterTest, FiltersLineByLine) {
+  const std::string longLine(260, 'X');
+  struct Case {
+    const char* what;
+    std::string in;
+    std::string out;
+  };
+  const Case cases[] = {
+      {"seven-digit tool code", "N10 T1234567 X10\n", "N10 T123 X10\n"},
+      {"inside a parenthesised line", "(T1234567)\nN1 (A) T1234567\n", "(T1234567)\nN1 (A) T1234567\n"},
+      {"five and eight digits stay", "T12345 T12345678 T1234567 T1\n", "T12345 T12345678 T123 T1\n"},
+      {"code at the end of the file", "N2 T7654321", "N2 T765"},
+      {"tool change block", "A\nN5 M268\nT1\nM269\nC\n", "A\nC\n"},
+      {"M269 alone", "A\nM269\nB\n", "A\nB\n"},
+      {"CR LF read as LF", "N1 T1234567\r\nN2\r\n", "N1 T123\nN2\n"},
+      {"empty", "", ""},
+      // A line is handed out in pieces of 254 characters: the M268 in the second piece starts a
+      // block, the first piece is still written.
+      {"long line in pieces", longLine + "M268\nN5\nM269\nN6\n", std::string(254, 'X') + "N6\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteDos("C:\\JOBS\\IN.GCD", c.in);
+    ASSERT_EQ(CopyPartProgram("C:\\JOBS\\IN.GCD", "C:\\JOBS\\OUT.GCD"), 1);
+    EXPECT_EQ(ReadDos("C:\\JOBS\\OUT.GCD"), c.out);
+  }
+  EXPECT_TRUE(inst.ui().Texts().empty());
+  EXPECT_EQ(inst.ui().waitCursorDepth, 0);
+}
+
+TEST_F(PartProgramFilterTest, FailuresLeaveNoTarget) {
+  EXPECT_EQ(CopyPartProgram("C:\\JOBS\\NOPE.GCD", "C:\\JOBS\\OUT.GCD"), 0);
+  EXPECT_EQ(inst.ui().Texts(), std::vector<std::string>{"Read File Open Error : \nC:\\JOBS\\NOPE.GCD "});
+  inst.ui().Clear();
+  WriteDos("C:\\JOBS\\IN.GCD", "N1\n");
+  EXPECT_EQ(CopyPartProgram("C:\\JOBS\\IN.GCD", "C:\\NOFOLDER\\OUT.GCD"), 0);
+  EXPECT_TRUE(inst.ui().Texts().empty()) << "the caller reports the failed copy";
+  platform::Faults().FailNth(platform::FaultOp::kWrite, 1, EIO, "OUT.GCD");
+  EXPECT_EQ(CopyPartProgram("C:\\JOBS\\IN.GCD", "C:\\JOBS\\OUT.GCD"), 0);
+  EXPECT_FALSE(DosExists("C:\\JOBS\\OUT.GCD"));
+}
+
+}  // namespace
+}  // namespace talmiro::run
