@@ -1,0 +1,142 @@
+#include "app/commands.h"
+
+#include "app/application.h"
+#include "app/mrp_commands.h"
+#include "app/nesting_configuration_command.h"
+#include "config/nesting_mode.h"
+#include "entry/parts_entry.h"
+#include "entry/parts_list_print.h"
+#include "suite/conf_dlg_lib.h"
+#include "suite/sys_path_lib.h"
+#include "ui/dialog.h"
+#include "ui/ui.h"
+#include "unload/production_modes.h"
+
+namespace talmiro::app {
+namespace {
+
+bool FillerShown() { return entry::Parts().currentTab() == entry::Tab::kFiller; }
+
+bool LaserMode() {
+  int mode = config::kPunchMode;
+  suite::SysPath().NstRegistryGetNestingMode(mode);
+  return mode != config::kPunchMode;
+}
+
+ui::MenuEntry Item(int id) {
+  ui::MenuEntry e;
+  e.commandId = id;
+  return e;
+}
+
+ui::MenuEntry Separator() { return ui::MenuEntry(); }
+
+ui::MenuEntry Menu(const char* text, std::vector<ui::MenuEntry> children) {
+  ui::MenuEntry e;
+  e.text = text;
+  e.children = std::move(children);
+  return e;
+}
+
+}  // namespace
+
+void ShowAboutBox() {
+  ui::Dialog about("About Nesting", 100);
+  about.AddLabel(1000, kProductName);
+  about.AddLabel(1001, std::string("Version ") + kProductVersion);
+  about.AddLabel(1002, std::string("Built ") + __DATE__);
+  about.AddButton(ui::kIdOk, "OK", true);
+  ui::CurrentUi().RunModal(about);
+}
+
+void BuildCommandTable(Application& app) {
+  ui::CommandTable& table = app.commands();
+  CPDEView& view = app.view();
+  const auto n = [] { return entry::Parts().count(); };
+  const auto rWithin = [&view, n] { return view.grid().row() <= n(); };
+
+  const auto add = [&table](int id, const char* text, const char* keys, bool toolbar, const char* icon,
+                            std::function<bool()> enabled, std::function<void()> action) {
+    ui::Command c;
+    c.id = id;
+    c.text = text;
+    c.keys = keys;
+    c.toolbar = toolbar;
+    c.icon = icon;
+    c.enabled = std::move(enabled);
+    c.action = std::move(action);
+    table.Add(std::move(c));
+  };
+  const std::function<bool()> always = [] { return true; };
+  const std::function<bool()> never = [] { return false; };
+  const auto notFiller = [] { return !FillerShown(); };
+
+  add(kCmdLoadMrp, "&Load from MRP File...", "Ctrl+O", true, "document-open", always,
+      [&view] { LoadFromMrpFileCommand(view); });
+  add(kCmdSaveMrp, "&Save into MRP File...", "Ctrl+S", true, "document-save", always,
+      [&view] { SaveIntoMrpFileCommand(view); });
+  add(kCmdReloadPartsEntry, "&Reload Parts Entry", "", false, "", notFiller,
+      [&view] { view.editor().ReloadPartsEntry(); });
+  add(kCmdPrint, "&Print\tCtrl+P", "Ctrl+P", true, "document-print", always, [&view] {
+    view.CommitPendingEdit();
+    entry::PrintPartsEntry();
+  });
+  add(kCmdExit, "E&xit", "", false, "application-exit", always, [&app] {
+    if (app.requestClose) app.requestClose();
+  });
+  add(kCmdUndo, "&Undo\tCtrl+Z", "Ctrl+Z", true, "edit-undo",
+      [&view] { return view.editor().history().CanUndo(); }, [&view] { view.editor().Undo(); });
+  add(kCmdRedo, "&Redo\tCtrl+Y", "Ctrl+Y", true, "edit-redo",
+      [&view] { return view.editor().history().CanRedo(); }, [&view] { view.editor().Redo(); });
+  add(kCmdDelete, "&Delete\tDel", "", true, "edit-delete",
+      [&view, n] { return n() > 0 && !view.grid().SelectedRows().empty(); },
+      [&view] { view.editor().DeleteSelected(); });
+  add(kCmdDeleteAll, "Delete &All", "", false, "edit-clear", [n, rWithin] { return n() > 0 && rWithin(); },
+      [&view] { view.editor().DeleteAll(); });
+  add(kCmdNew, "&New", "Ctrl+N", true, "document-new", always, [&view] { view.editor().DeleteAll(); });
+  add(kCmdToolbar, "&Toolbar", "", false, "", always, [&app] {
+    if (app.toggleToolbar) app.toggleToolbar();
+  });
+  add(kCmdStatusBar, "&Status Bar", "", false, "", always, [&app] {
+    if (app.toggleStatusBar) app.toggleStatusBar();
+  });
+  table.Find(kCmdToolbar)->checked = [&app] { return !app.toolbarShown || app.toolbarShown(); };
+  table.Find(kCmdStatusBar)->checked = [&app] { return !app.statusBarShown || app.statusBarShown(); };
+  add(kCmdMachineSelect, "Machine &Select...", "", false, "", notFiller, [&view] { view.MachineSelect(); });
+  add(kCmdMachineButton, "Machine:", "", false, "", notFiller, [&view] { view.MachineSelect(); });
+  add(kCmdNestingConfiguration, "&Nesting Configuration...", "", false, "", notFiller,
+      [&app] { NestingConfigurationCommand(app); });
+  add(kCmdConfigurationToolbar, "Configuration", "", true, "preferences-system", notFiller,
+      [&app] { NestingConfigurationCommand(app); });
+  add(kCmdConfigurationTemplates, "Configuration &Templates...", "", false, "", notFiller, [&view] {
+    view.CommitPendingEdit();
+    suite::ConfDlg().DlgNstMacConf();
+  });
+  add(kCmdChangeMode, "&Change Mode...", "", false, "", [] { return !FillerShown() && !unload::Modes().groupMode; },
+      [&view] {
+        view.CommitPendingEdit();
+        config::ChangeModeCommand();
+      });
+  add(kCmdContextAddPunch, "&Add Parts...", "", false, "", always, [&view] { view.AddPartsCommand(); });
+  add(kCmdContextAddLaser, "&Add Parts...", "", false, "", always, [&view] { view.AddPartsCommand(); });
+  add(kCmdChooser, "F5", "F5", false, "", always, [&view] { view.ChooserCommand(); });
+  add(kCmdAbout, "&About Nesting...", "", false, "help-about", always, [] { ShowAboutBox(); });
+  add(kCmdPrintSetup, "Print Set&up...", "", false, "", never, [] {});
+  add(kCmdPrintPreview, "Print Pre&view", "", false, "", never, [] {});
+  (void)LaserMode;
+
+  table.menuBar = {
+      Menu("&File", {Item(kCmdLoadMrp), Item(kCmdSaveMrp), Item(kCmdReloadPartsEntry), Separator(),
+                     Item(kCmdPrint), Separator(), Item(kCmdExit)}),
+      Menu("&Edit", {Item(kCmdUndo), Item(kCmdRedo), Separator(), Item(kCmdDelete), Item(kCmdDeleteAll)}),
+      Menu("&View", {Item(kCmdToolbar), Item(kCmdStatusBar)}),
+      Menu("&Machine", {Item(kCmdMachineSelect)}),
+      Menu("&Configuration",
+           {Item(kCmdNestingConfiguration), Item(kCmdConfigurationTemplates), Item(kCmdChangeMode)}),
+      Menu("&Help", {Item(kCmdAbout)}),
+  };
+  table.toolbar = {kCmdNew, kCmdLoadMrp, kCmdSaveMrp, 0, kCmdUndo, kCmdRedo, kCmdDelete, 0, kCmdPrint,
+                   0, kCmdConfigurationToolbar};
+}
+
+}  // namespace talmiro::app

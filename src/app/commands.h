@@ -1,0 +1,48 @@
+// The command table of the main window: every command of the menus, the toolbar, the
+// accelerators and the grid's context menu, with its update rule and what it does.
+#pragma once
+
+namespace talmiro::app {
+
+class Application;
+
+enum CommandId : int {
+  kCmdLoadMrp = 32786,
+  kCmdSaveMrp = 32787,
+  kCmdReloadPartsEntry = 32800,
+  kCmdPrint = 57607,
+  kCmdExit = 57665,
+  kCmdUndo = 57643,
+  kCmdRedo = 57644,
+  kCmdDelete = 32789,
+  kCmdDeleteAll = 32788,
+  kCmdToolbar = 59392,
+  kCmdStatusBar = 59393,
+  kCmdUsedTool = 32777,
+  kCmdMachineSelect = 32771,
+  kCmdNestingConfiguration = 32806,
+  kCmdConfigurationToolbar = 32773,
+  kCmdConfigurationTemplates = 32814,
+  kCmdChangeMode = 32809,
+  kCmdNesting = 32778,
+  kCmdHelpTopics = 57667,
+  kCmdAbout = 57664,
+  kCmdContextUsedTool = 32817,
+  kCmdContextDrawingPunch = 32818,
+  kCmdContextAddPunch = 32819,
+  kCmdContextDrawingLaser = 32822,
+  kCmdContextAddLaser = 32823,
+  kCmdNew = 57600,
+  kCmdMachineButton = 1005,
+  kCmdChooser = 1062,
+  kCmdHelpF1 = 57670,
+  kCmdPrintSetup = 57606,
+  kCmdPrintPreview = 57609,
+};
+
+void BuildCommandTable(Application& app);
+
+// The About box (dialog 100).
+void ShowAboutBox();
+
+}  // namespace talmiro::app

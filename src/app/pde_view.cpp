@@ -1,0 +1,320 @@
+#include "app/pde_view.h"
+
+#include "app/profile.h"
+#include "base/ascii.h"
+#include "base/format.h"
+#include "config/config_files.h"
+#include "config/current_machine.h"
+#include "config/file_utils.h"
+#include "config/folder_paths.h"
+#include "config/machine_class.h"
+#include "config/machine_files.h"
+#include "config/machine_select.h"
+#include "config/mode_predicates.h"
+#include "config/nest_config.h"
+#include "config/nesting_mode.h"
+#include "config/system_folders.h"
+#include "entry/dialog_folder.h"
+#include "entry/file_list.h"
+#include "entry/part_entry.h"
+#include "entry/parts_entry.h"
+#include "platform/dos_path.h"
+#include "run/engine_parts_file.h"
+#include "run/extension_set.h"
+#include "run/file_name_list.h"
+#include "run/work_copies.h"
+#include "run/work_names.h"
+#include "suite/sys_path_lib.h"
+#include "ui/command_table.h"
+#include "ui/ui.h"
+#include "unload/production_modes.h"
+
+namespace talmiro::app {
+namespace {
+
+ui::Ui& Screen() { return ui::CurrentUi(); }
+
+}  // namespace
+
+CPDEView::CPDEView(Profile& profile)
+    : profile_(profile),
+      partsGrid_(grid_, entry::Parts(), *this),
+      editor_(entry::Parts(), partsGrid_, grid_, *this) {}
+
+CPDEView::~CPDEView() {
+  if (&config::View() == this) config::SetConfigView(nullptr);
+}
+
+void CPDEView::FormChanged() {
+  if (onFormChanged) onFormChanged();
+}
+
+void CPDEView::LoadConfigurationAndMachine() {
+  config::NsLoadConfiguration();
+  config::NsResetInputFolder();
+  config::NsCheckOutputFolder();
+  if (!config::NsReadCurMachine()) {
+    Screen().Message("Read Error:\nNST.PR");
+  } else {
+    config::NsRefreshCurrentMachine();
+  }
+  config::NsClassifyCurrentMachine();
+}
+
+void CPDEView::OnInitialUpdate() {
+  config::SetConfigView(this);
+  if (!suite::SysPath().NstRegistryCopyFilePathToCUSER()) {
+    Screen().Message("Internal Error:\nNstRegistryCopyFilePathToCUSER");
+  }
+  LoadConfigurationAndMachine();
+  config::NsSetModeAtStartUp();
+  LoadConfigurationAndMachine();
+  run::SetNcFileExtension(profile_.storedNcExtension);
+
+  std::string klp;
+  if (!suite::SysPath().NstGetRegistryCharStrValue("File Path", "Klp_bin", klp)) {
+    Screen().Message(Format("ERROR: Registry Not Found \n%s\n%s", "File Path", "Klp_bin"));
+    klp = "c:\\zelta\\klp\\bin";
+  }
+  klpLibrary_ = klp + "\\KlpLib.dll";
+
+  partsGrid_.Setup(profile_.columnWidths);
+  partsGrid_.ApplyVisibility();
+
+  unload::Modes().mzrMode = false;
+  unload::Modes().kvlLayoutDone = false;
+  form_.modeLabel.clear();
+  ReloadFromEngineFiles();
+  form_.tab = 0;
+  form_.machineButtonEnabled = true;
+
+  config::NsCheckBrokenStationCount();
+
+  run::EnsureWorkFolders();
+  config::NsDeleteFiles(run::WorkFolder(run::kNcFolder) + "\\*.*");
+  config::NsDeleteFiles(run::WorkFolder(run::kSysFolder) + "\\*.*");
+  entry::Files().Clear();
+
+  int mode = config::kPunchMode;
+  suite::SysPath().NstRegistryGetNestingMode(mode);
+  std::string folder = mode == config::kPunchMode ? profile_.punchInputDirectory : profile_.laserInputDirectory;
+  if (folder.empty()) suite::SysPath().NstRegi_getenv("FMS_INP", folder);
+  entry::DialogFolder() = folder.substr(0, entry::kDialogFolderMax);
+  config::InputFolders().punch = profile_.punchInputDirectory;
+  config::InputFolders().laser = profile_.laserInputDirectory;
+  platform::Dos().ChangeFolder(entry::DialogFolder());
+  ShowFolderLabel();
+  ShowMachineLabel();
+}
+
+void CPDEView::ReloadFromEngineFiles() {
+  entry::PartsEntry& parts = entry::Parts();
+  parts.EnsureRegularActive();
+  parts.set_count(0);
+  if (run::ReadEngineParts(0)) run::RestoreFilePaths(0);
+  run::ReloadFillerParts();
+  editor_.history().Clear();
+  partsGrid_.Clear();
+  partsGrid_.Fill(1);
+  form_.tab = 0;
+  form_.machineButtonEnabled = true;
+  FormChanged();
+}
+
+void CPDEView::ShowFolderLabel() {
+  form_.folderLabel = entry::DialogFolder();
+  FormChanged();
+}
+
+void CPDEView::ShowMachineLabel() {
+  form_.machineLabel = ToUpperAscii(config::Machine().name);
+  FormChanged();
+}
+
+void CPDEView::SetModeLabel(const std::string& text) {
+  form_.modeLabel = text;
+  FormChanged();
+}
+
+void CPDEView::OnTabSelected(int index) {
+  grid_.CommitPendingEdit();
+  entry::PartsEntry& parts = entry::Parts();
+  if (index == (parts.currentTab() == entry::Tab::kFiller ? 1 : 0)) return;
+  if (index == 1 && unload::Modes().groupMode) {
+    Screen().Message("Filler parts are not available in the Group Manager mode. ");
+    form_.tab = 0;
+    FormChanged();
+    return;
+  }
+  if (index == 1 && config::IsMzrUnloaderPresent() && parts.currentTab() == entry::Tab::kRegular) {
+    Screen().Message("Filler parts are not available in the MZR Nesting mode. ");
+    form_.tab = 0;
+    FormChanged();
+    return;
+  }
+  const bool switched = index == 1 ? parts.SwitchToFiller() : parts.SwitchToRegular();
+  if (switched) {
+    partsGrid_.Clear();
+    partsGrid_.Fill(1);
+  }
+  form_.tab = parts.currentTab() == entry::Tab::kFiller ? 1 : 0;
+  form_.machineButtonEnabled = form_.tab == 0;
+  FormChanged();
+}
+
+void CPDEView::OnMachineButton() {
+  if (form_.machineButtonEnabled) MachineSelect();
+}
+
+void CPDEView::MachineSelect() {
+  grid_.CommitPendingEdit();
+  config::SelectMachineCommand();
+  partsGrid_.ApplyVisibility();
+  ShowMachineLabel();
+}
+
+void CPDEView::WritePartsTablesForClose() {
+  entry::Parts().EnsureRegularActive();
+  run::WriteRegularParts();
+  run::WriteFillerParts();
+}
+
+bool CPDEView::RunEditingGuards() {
+  ui::Ui& ui = Screen();
+  unload::ProductionModes& modes = unload::Modes();
+  if (modes.groupMode) {
+    const ui::Answer a = ui.Message(
+        "You're in Group Manager mode. \nThe operation you've attempted may cause a discrepancy in the "
+        "group. \nDo you want to EXIT the Group Manager mode ? ",
+        ui::Buttons::kYesNoCancel);
+    if (a == ui::Answer::kCancel) return false;
+    if (a == ui::Answer::kYes) modes.groupMode = false;
+  }
+  if (modes.mzrMode) {
+    const ui::Answer a = ui.Message(
+        "You're in MZR Nesting mode. \nThe operation you've attempted may cause a discrepancy in the "
+        "group. \nDo you want to EXIT the MZR Nesting mode ? ",
+        ui::Buttons::kYesNoCancel);
+    if (a == ui::Answer::kCancel) return false;
+    if (a == ui::Answer::kYes) {
+      modes.mzrMode = false;
+      SetModeLabel("");
+      mzrRefreshMark_ = true;
+    }
+  }
+  return true;
+}
+
+void CPDEView::AddTypedFile(const std::string& path, int gridRow) {
+  if (!RunEditingGuards()) return;
+  editor_.AddTypedFile(path, gridRow);
+}
+
+void CPDEView::AddPartsCommand() {
+  grid_.CommitPendingEdit();
+  if (!RunEditingGuards()) return;
+  editor_.AddPartsCommand(profile_.partsSelectionMode);
+}
+
+void CPDEView::ChooserCommand() { ChooserCommandAt(grid_.row(), grid_.col()); }
+
+void CPDEView::ChooserCommandAt(int row, int col) {
+  grid_.CommitPendingEdit();
+  if (col >= entry::kColQuantity && row > entry::Parts().count()) return;
+  // The bin, material and thickness choosers join with the material and bin selection.
+}
+
+void CPDEView::DeleteCommand() { editor_.DeleteSelected(); }
+
+void CPDEView::RecordCellChange(int index, const entry::PartEntry& before, const entry::PartEntry& after) {
+  editor_.history().RecordCellChange(index, before, after);
+}
+
+void CPDEView::ClearUndoHistory() { editor_.history().Clear(); }
+
+std::optional<int> CPDEView::ChooseBinForBulkChange() { return std::nullopt; }
+
+int CPDEView::ChooseCuttingSequence() {
+  ui::Dialog dialog("Nesting", 164);
+  dialog.AddLabel(1000, "Change cutting sequence of highlighted parts");
+  dialog.AddButton(1001, "&Punch First", true);
+  dialog.AddButton(1002, "Keep &Original");
+  dialog.AddButton(ui::kIdCancel, "Cancel");
+  dialog.OnPress(1001, [&dialog] { dialog.End(1); });
+  dialog.OnPress(1002, [&dialog] { dialog.End(2); });
+  dialog.OnPress(ui::kIdOk, [&dialog] { dialog.End(1); });
+  return Screen().RunModal(dialog);
+}
+
+std::string CPDEView::CommonLinePatternList(int) { return "N"; }
+
+std::string CPDEView::MzrQuantityText(int) { return ""; }
+
+bool CPDEView::TakeMzrRefreshMark() {
+  const bool mark = mzrRefreshMark_;
+  mzrRefreshMark_ = false;
+  return mark;
+}
+
+void CPDEView::ShowContextMenu(int, int) {
+  int mode = config::kPunchMode;
+  suite::SysPath().NstRegistryGetNestingMode(mode);
+  std::vector<ui::MenuEntry> entries;
+  const auto item = [](int id) {
+    ui::MenuEntry e;
+    e.commandId = id;
+    return e;
+  };
+  if (mode == config::kPunchMode) {
+    entries = {item(kCmdContextUsedTool), item(kCmdContextDrawingPunch), item(kCmdContextAddPunch)};
+  } else {
+    entries = {item(kCmdContextDrawingLaser), item(kCmdContextAddLaser)};
+  }
+  const int count = entry::Parts().count();
+  const auto enabled = [&](int id) {
+    if (id == kCmdContextAddPunch || id == kCmdContextAddLaser) return true;
+    return count != 0 && grid_.row() <= count;
+  };
+  const int chosen = Screen().ShowPopupMenu(entries, enabled);
+  if (chosen != 0 && enabled(chosen) && runCommand) runCommand(chosen);
+}
+
+void CPDEView::ClearProductionModes() {
+  unload::Modes().mzrMode = false;
+  unload::Modes().kvlLayoutDone = false;
+}
+
+void CPDEView::DrawGcode(const std::string&) {}
+
+std::string CPDEView::CurrentInputFolder() { return entry::DialogFolder(); }
+
+void CPDEView::SetCurrentInputFolder(const std::string& folder) {
+  entry::DialogFolder() = folder.substr(0, entry::kDialogFolderMax);
+}
+
+void CPDEView::ShowInputFolder(const std::string& folder) {
+  form_.folderLabel = folder;
+  FormChanged();
+}
+
+void CPDEView::ShowMachineName(const std::string& name) {
+  form_.machineLabel = name;
+  FormChanged();
+}
+
+void CPDEView::WritePartsLists() {
+  grid_.CommitPendingEdit();
+  run::WriteRegularParts();
+  run::WriteFillerParts();
+}
+
+void CPDEView::ReloadPartsLists() { ReloadFromEngineFiles(); }
+
+void CPDEView::ClearKvlBins() {
+  entry::PartsEntry& parts = entry::Parts();
+  for (entry::PartsTable* table : {&parts.regularTable(), &parts.fillerTableAnywhere()}) {
+    for (int i = 0; i < table->count; ++i) table->rows[static_cast<size_t>(i)].set_bin(0);
+  }
+}
+
+}  // namespace talmiro::app
