@@ -1,7 +1,7 @@
 #include "run/extension_set.h"
 
-#include "config/current_machine.h"
 #include "config/nest_config.h"
+#include "config/nesting_mode.h"
 
 namespace talmiro::run {
 namespace {
@@ -15,9 +15,8 @@ std::string& NcExtensionValue() {
 
 ExtensionSet CurrentExtensions() {
   ExtensionSet set;
-  const bool laser = config::IsLaserMachineType(config::Machine().classification.machineType);
-  set.program = laser ? "LCD" : "GCD";
-  set.toolData = laser ? "LMT" : "GMT";
+  set.program = config::Extensions().code;
+  set.toolData = config::Extensions().geometry;
   set.commonLine = "KLP";
   set.special = "GSP";
   set.nc = NcExtensionValue();

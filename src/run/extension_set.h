@@ -17,8 +17,9 @@ struct ExtensionSet {
   bool combination = false;
 };
 
-// The set of the current mode: laser machine types give LCD/LMT, every other machine GCD/GMT;
-// combination nesting when the configuration's machine kind is 3.
+// The set of the current mode: the part program extensions the mode switch applied (GCD/GMT
+// or LCD/LMT), KLP, GSP and the NC file extension; combination nesting when the
+// configuration's machine kind is 3.
 ExtensionSet CurrentExtensions();
 
 // The NC file extension in use (".NC" until the profile sets another).
