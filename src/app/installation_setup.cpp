@@ -1,5 +1,6 @@
 #include "app/installation_setup.h"
 
+#include "config/default_files.h"
 #include "platform/dos_path.h"
 #include "platform/file_system.h"
 #include "platform/host_files.h"
@@ -74,6 +75,7 @@ bool CreateInstallation(const InstallationOptions& options, std::string& error) 
     makeFolder(folder.laser);
   }
   for (const char* folder : kExtraFolders) makeFolder(folder);
+  if (made && !config::WriteDefaultConfigFiles(error)) made = false;
   dos.UnmapAll();
   for (const auto& [letter, root] : savedDrives) dos.MapDrive(letter, root);
   if (!made) return false;

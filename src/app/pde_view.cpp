@@ -13,6 +13,7 @@
 #include "config/mode_predicates.h"
 #include "config/nest_config.h"
 #include "config/nesting_mode.h"
+#include "config/start_up.h"
 #include "config/system_folders.h"
 #include "entry/dialog_folder.h"
 #include "entry/file_list.h"
@@ -49,26 +50,12 @@ void CPDEView::FormChanged() {
   if (onFormChanged) onFormChanged();
 }
 
-void CPDEView::LoadConfigurationAndMachine() {
-  config::NsLoadConfiguration();
-  config::NsResetInputFolder();
-  config::NsCheckOutputFolder();
-  if (!config::NsReadCurMachine()) {
-    Screen().Message("Read Error:\nNST.PR");
-  } else {
-    config::NsRefreshCurrentMachine();
-  }
-  config::NsClassifyCurrentMachine();
-}
-
 void CPDEView::OnInitialUpdate() {
   config::SetConfigView(this);
   if (!suite::SysPath().NstRegistryCopyFilePathToCUSER()) {
     Screen().Message("Internal Error:\nNstRegistryCopyFilePathToCUSER");
   }
-  LoadConfigurationAndMachine();
-  config::NsSetModeAtStartUp();
-  LoadConfigurationAndMachine();
+  if (!config::NsStartUpConfiguration()) return;
   run::SetNcFileExtension(profile_.storedNcExtension);
 
   std::string klp;

@@ -104,7 +104,6 @@ class CPDEView : public entry::PartsGridHost, public entry::PartsEditingHost, pu
 
  private:
   void FormChanged();
-  void LoadConfigurationAndMachine();
   bool mzrRefreshMark_ = false;
 
   Profile& profile_;

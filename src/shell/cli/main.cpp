@@ -3,6 +3,7 @@
 
 #include "shell/cli/cli_options.h"
 #include "shell/cli/init_command.h"
+#include "shell/cli/run_command.h"
 
 int main(int argc, char** argv) {
   using namespace talmiro::cli;
@@ -17,6 +18,10 @@ int main(int argc, char** argv) {
   initCommand->add_flag("--demo", init.demo, "Also install the demo machines, materials and parts");
   initCommand->add_flag("--force", init.force, "Make the installation anew even when one exists");
 
+  std::string script;
+  CLI::App* runCommand = app.add_subcommand("run", "Start the parts-entry view, perform a script, close");
+  runCommand->add_option("SCRIPT", script, "The script file, or - for standard input")->required();
+
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {
@@ -26,5 +31,6 @@ int main(int argc, char** argv) {
     return kExitUsage;
   }
   if (initCommand->parsed()) return RunInit(global, init);
+  if (runCommand->parsed()) return RunScript(global, script);
   return kExitUsage;
 }

@@ -1,0 +1,30 @@
+#include "shell/cli/headless_timer.h"
+
+#include <chrono>
+#include <thread>
+
+namespace talmiro::cli {
+
+void HeadlessTimer::Start(int intervalMs, std::function<void()> onTick) {
+  intervalMs_ = intervalMs > 0 ? intervalMs : 100;
+  onTick_ = std::move(onTick);
+  running_ = true;
+}
+
+bool HeadlessTimer::RunUntilStopped(double seconds) {
+  const auto start = std::chrono::steady_clock::now();
+  while (running_) {
+    if (seconds > 0 &&
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() >= seconds) {
+      return false;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(intervalMs_));
+    if (running_ && onTick_) {
+      auto tick = onTick_;  // the tick may restart the timer with another handler
+      tick();
+    }
+  }
+  return true;
+}
+
+}  // namespace talmiro::cli

@@ -1,0 +1,26 @@
+// The Timer of the headless operator: ticks are delivered only while a script waits.
+#pragma once
+
+#include <functional>
+
+#include "ui/timer.h"
+
+namespace talmiro::cli {
+
+class HeadlessTimer final : public ui::Timer {
+ public:
+  void Start(int intervalMs, std::function<void()> onTick) override;
+  void Stop() override { running_ = false; }
+  bool running() const override { return running_; }
+
+  // Delivers ticks at the timer's interval until it is stopped or `seconds` have passed
+  // (0 = no limit). False when the time ran out with the timer still running.
+  bool RunUntilStopped(double seconds);
+
+ private:
+  bool running_ = false;
+  int intervalMs_ = 100;
+  std::function<void()> onTick_;
+};
+
+}  // namespace talmiro::cli

@@ -1,0 +1,30 @@
+#include "shell/cli/run_command.h"
+
+#include <fstream>
+#include <iostream>
+
+#include "shell/cli/script.h"
+#include "shell/cli/session.h"
+
+namespace talmiro::cli {
+
+int RunScript(const GlobalOptions& global, const std::string& script) {
+  std::ifstream file;
+  std::istream* in = &std::cin;
+  if (script != "-") {
+    file.open(script);
+    if (!file) {
+      std::cerr << "talmiro-cli: cannot read the script " << script << "\n";
+      return kExitUsage;
+    }
+    in = &file;
+  }
+  Session session(global, std::cout);
+  if (!session.Start()) return kExitFailed;
+  ScriptRunner runner(session.app(), session.ui(), session.timer(), std::cout);
+  const int status = runner.Run(*in, std::cerr);
+  const bool closed = session.Close();
+  return status != kExitDone ? status : (closed ? kExitDone : kExitFailed);
+}
+
+}  // namespace talmiro::cli
