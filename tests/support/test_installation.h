@@ -52,3 +52,13 @@ bool HostExists(const std::string& path);
 std::string FixturePath(std::string_view name);
 
 }  // namespace talmiro::testing
+
+namespace talmiro::testing {
+
+// Writes a part program pair below drive C: "<path>.GCD" (a few NC lines) and "<path>.GMT" (the
+// tool data header with the part name, material, thickness and size, then the machine record
+// named `machine`). `path` is a DOS path without extension.
+void WritePartProgram(const std::string& dosPath, const std::string& partName, const std::string& material,
+                      int thickness, const std::string& machine, bool toolChange = false);
+
+}  // namespace talmiro::testing
