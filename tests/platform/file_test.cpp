@@ -126,9 +126,9 @@ TEST(File, CopyRenameFoldersAndTimes) {
 
 TEST(File, RunTimeErrorTextNamesThePathAndTheCause) {
   TestInstallation inst;
-  EXPECT_FALSE(File::Open(DataFile("NSTCONF.DAT"), "rb"));
-  EXPECT_EQ(RtlErrorText(DataFile("NSTCONF.DAT")),
-            "C:\\ZELTA\\FMS\\DATA\\NSTCONF.DAT: No such file or directory\n");
+  EXPECT_FALSE(File::Open(DataFile("NOFILE.DAT"), "rb"));
+  EXPECT_EQ(RtlErrorText(DataFile("NOFILE.DAT")),
+            "C:\\ZELTA\\FMS\\DATA\\NOFILE.DAT: No such file or directory\n");
 }
 
 // Every operation kind can be made to fail at its Nth call, here for files whose path holds
@@ -166,8 +166,9 @@ TEST(File, FaultInjectionFailsTheNthOperation) {
 // A whole-file write that fails at any step leaves the previous file as it was.
 TEST(File, AtomicWriteNeverDestroysThePreviousFile) {
   TestInstallation inst;
-  const std::string host = inst.driveC() + "/zelta/fms/data/NSTPARTS.DAT";
+  const std::string host = inst.driveC() + "/zelta/fms/data/atomic/NSTPARTS.DAT";
   WriteHostFile(host, "previous");
+  const auto DataFile = [](const char* name) { return std::string("C:\\ZELTA\\FMS\\DATA\\ATOMIC\\") + name; };
   const std::string content = "replacement";
   for (FaultOp op : {FaultOp::kOpen, FaultOp::kWrite, FaultOp::kClose}) {
     SCOPED_TRACE(static_cast<int>(op));
@@ -191,7 +192,7 @@ TEST(File, AtomicWriteNeverDestroysThePreviousFile) {
   // No temporary file is left behind.
   Finder finder;
   FindData entry;
-  ASSERT_TRUE(finder.First(std::string(kData) + "*.*", entry));
+  ASSERT_TRUE(finder.First(DataFile("*.*"), entry));
   int count = 1;
   while (finder.Next(entry)) ++count;
   EXPECT_EQ(count, 1);
