@@ -45,10 +45,19 @@ bool CreateInstallation(const InstallationOptions& options, std::string& error) 
 
   platform::IniFile ini;
   ini.Set("Drives", "C", driveC);
+  // The engine programs stay where they were built or installed; FMS_BIN names that folder.
+  std::string enginesDos;
+  if (!options.enginesFolder.empty()) {
+    platform::DosFileSystem view;
+    view.MapDrive('C', driveC);
+    enginesDos = view.HostToDos(options.enginesFolder);
+    if (enginesDos.back() != '\\') enginesDos += '\\';
+  }
   for (const FolderDefault& folder : DefaultFolderSettings()) {
-    ini.Set("File Path", folder.key, folder.punch);
-    ini.Set("File Path.Punch", folder.key, folder.punch);
-    ini.Set("File Path.Laser", folder.key, folder.laser);
+    const bool bin = std::string_view(folder.key) == "FMS_BIN" && !enginesDos.empty();
+    ini.Set("File Path", folder.key, bin ? enginesDos.c_str() : folder.punch);
+    ini.Set("File Path.Punch", folder.key, bin ? enginesDos.c_str() : folder.punch);
+    ini.Set("File Path.Laser", folder.key, bin ? enginesDos.c_str() : folder.laser);
   }
   ini.Set("Nesting", "Mode", "1");
   ini.Set("System data", "Schedule name", "");

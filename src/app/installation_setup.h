@@ -11,6 +11,9 @@ struct InstallationOptions {
   std::string root;  // host folder
   bool force = false;
   bool demo = false;
+  // The host folder of the stand-in engine programs; when set, FMS_BIN names it (through its
+  // DOS form) instead of c:\zelta\fms\bin\.
+  std::string enginesFolder;
 };
 
 // The suite's default folder settings, in the order they are written.

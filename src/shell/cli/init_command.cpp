@@ -3,15 +3,28 @@
 #include <iostream>
 
 #include "app/installation_setup.h"
+#include "platform/environment.h"
+#include "platform/host_files.h"
 #include "suite/installation.h"
 
 namespace talmiro::cli {
+namespace {
+
+// The stand-in engine programs: $TALMIRO_ENGINES, else the folder the build put them in.
+std::string EnginesFolder() {
+  if (auto folder = platform::GetEnv("TALMIRO_ENGINES"); folder && !folder->empty()) return *folder;
+  if (platform::HostFolderExists(TALMIRO_ENGINES_DIR)) return TALMIRO_ENGINES_DIR;
+  return {};
+}
+
+}  // namespace
 
 int RunInit(const GlobalOptions& global, const InitOptions& options) {
   app::InstallationOptions setup;
   setup.root = suite::InstallationRoot(global.home);
   setup.force = options.force;
   setup.demo = options.demo;
+  setup.enginesFolder = EnginesFolder();
   std::string error;
   if (!app::CreateInstallation(setup, error)) {
     std::cerr << "talmiro-cli: " << error << "\n";
