@@ -75,17 +75,24 @@ class PieceReader {
       eof_ = true;
       failed_ = file_.Error();
     }
-    for (size_t i = 0; i < got; ++i) {
-      const char c = raw_[i];
-      if (pendingCr_) {
-        pendingCr_ = false;
-        if (c != '\n') data_.push_back('\r');
-      }
-      if (c == '\r') {
+    // CR LF becomes LF; a CR at the end of a chunk waits for the next one.
+    const char* p = raw_.data();
+    const char* end = p + got;
+    if (pendingCr_ && p < end) {
+      pendingCr_ = false;
+      if (*p != '\n') data_.push_back('\r');
+    }
+    while (p < end) {
+      const void* found = std::memchr(p, '\r', static_cast<size_t>(end - p));
+      const char* cr = found ? static_cast<const char*>(found) : end;
+      data_.append(p, static_cast<size_t>(cr - p));
+      if (cr == end) break;
+      if (cr + 1 == end) {
         pendingCr_ = true;
-        continue;
+      } else if (cr[1] != '\n') {
+        data_.push_back('\r');
       }
-      data_.push_back(c);
+      p = cr + 1;
     }
     if (eof_ && pendingCr_) {
       data_.push_back('\r');
@@ -113,16 +120,19 @@ class WaitCursor {
 }  // namespace
 
 bool FilterProgramPiece(std::string_view piece, bool& skipping, std::string& out) {
-  if (piece.find("M268") != std::string_view::npos) {
-    skipping = true;
-    return false;
-  }
-  if (piece.find("M269") != std::string_view::npos) {
-    skipping = false;
-    return false;
+  // Most lines hold no M code at all: one scan for the letter decides.
+  if (std::memchr(piece.data(), 'M', piece.size())) {
+    if (piece.find("M268") != std::string_view::npos) {
+      skipping = true;
+      return false;
+    }
+    if (piece.find("M269") != std::string_view::npos) {
+      skipping = false;
+      return false;
+    }
   }
   if (skipping) return false;
-  if (piece.find('(') != std::string_view::npos) {
+  if (std::memchr(piece.data(), '(', piece.size())) {
     out.append(piece);
   } else {
     AppendShortened(piece, out);

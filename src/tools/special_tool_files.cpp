@@ -232,9 +232,11 @@ int NsUpdatePspEntry(std::string_view pspPath, int toolNumber, std::string_view 
   std::string line;
   in.GetLine(line, kLineMax);
   in.GetLine(line, kLineMax);
+  const bool add = count <= 0 || !matched;
+  // The count line keeps three digits.
+  if (add && count >= kMaxSpEntries) return 0;
   platform::AtomicFile out;
   if (!out.Begin(pspPath, true)) return 0;
-  const bool add = count <= 0 || !matched;
   std::string head;
   if (add) {
     head = std::string(kVersion) + Format("\n%03d\n", (count > 0 ? count : 0) + 1);

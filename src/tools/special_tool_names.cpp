@@ -90,6 +90,8 @@ int NsRegisterSpToolName(std::string_view fullName, std::span<const int> station
     }
   }
   if (count < 0) count = 0;
+  // A last code beyond three digits leaves no new one.
+  if (lastCode >= kMaxCode) return 0;
   int code = lastCode + 1;
   while (code < kMaxCode && std::find(stations.begin(), stations.end(), code) != stations.end())
     ++code;

@@ -103,6 +103,10 @@ TEST_F(SpecialToolFilesTest, PspEntriesAreReplacedOrAdded) {
     EXPECT_EQ(ReadDos(NstPsp()), c.after);
   }
   EXPECT_EQ(NsUpdatePspEntry("C:\\JOBS\\MISSING.PSP", 5, "X"), 0);
+  // A count the three-digit line cannot raise leaves the file as it is.
+  WriteDos(NstPsp(), "1.00\n2147483647\n007*KEEP\n");
+  EXPECT_EQ(NsUpdatePspEntry(NstPsp(), 5, "FULL NAME"), 0);
+  EXPECT_EQ(ReadDos(NstPsp()), "1.00\n2147483647\n007*KEEP\n");
 }
 
 TEST_F(SpecialToolFilesTest, GspFilesAreMadeOnceFromTheToolData) {
