@@ -6,6 +6,7 @@
 #include "base/format.h"
 #include "config/nesting_mode.h"
 #include "entry/dialog_folder.h"
+#include "platform/environment.h"
 #include "platform/host_files.h"
 #include "suite/sys_path_lib.h"
 #include "ui/ui.h"
@@ -48,6 +49,8 @@ StartResult Application::Start(const StartOptions& options, ui::Timer& timer, st
   }
   installation_ = suite::Installation::Open(root_, error);
   if (!installation_) return StartResult::kFailed;
+  // The suite's programs find the installation through the environment they inherit.
+  platform::SetEnv("TALMIRO_HOME", root_);
   if (!profile_.Load(options.profile.value_or(Profile::DefaultPath()), error)) {
     return StartResult::kFailed;
   }

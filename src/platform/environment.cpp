@@ -14,6 +14,11 @@ std::optional<std::string> GetEnv(std::string_view name) {
   return std::string(value);
 }
 
+bool SetEnv(std::string_view name, std::string_view value) {
+  const std::string key(name), text(value);
+  return ::setenv(key.c_str(), text.c_str(), 1) == 0;
+}
+
 std::string HomeFolder() {
   if (const char* home = std::getenv("HOME"); home && *home) return home;
   if (const passwd* pw = ::getpwuid(::getuid())) return pw->pw_dir;

@@ -8,6 +8,8 @@
 namespace talmiro::platform {
 
 std::optional<std::string> GetEnv(std::string_view name);
+// Sets a variable of the process environment, which the programs it starts inherit.
+bool SetEnv(std::string_view name, std::string_view value);
 // The user's home folder ($HOME).
 std::string HomeFolder();
 
