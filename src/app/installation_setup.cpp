@@ -10,7 +10,9 @@
 namespace talmiro::app {
 namespace {
 
-// Folders on drive C that are not "File Path" values.
+// Folders on drive C that are not "File Path" values. The input folders lie directly below
+// the install root: the work folders of a run are made below Zelta\<input folder's name>, and
+// the system finds the work copies through the input folder, so the two must be one.
 constexpr const char* kExtraFolders[] = {"c:\\zelta\\perm", "c:\\zelta\\qorm"};
 
 }  // namespace
@@ -18,13 +20,13 @@ constexpr const char* kExtraFolders[] = {"c:\\zelta\\perm", "c:\\zelta\\qorm"};
 const std::vector<FolderDefault>& DefaultFolderSettings() {
   static const std::vector<FolderDefault> defaults = {
       {"Zelta", "c:\\zelta", "c:\\zelta"},
-      {"FMS_INP", "c:\\zelta\\fms\\inp", "c:\\zelta\\laser\\inp"},
+      {"FMS_INP", "c:\\zelta\\inp", "c:\\zelta\\linp"},
       {"FMS_OUT", "c:\\zelta\\fms\\out", "c:\\zelta\\laser\\out"},
       {"FMS_BIN", "c:\\zelta\\fms\\bin\\", "c:\\zelta\\fms\\bin\\"},
       {"FMS_DATA", "c:\\zelta\\fms\\data\\", "c:\\zelta\\fms\\data\\"},
       {"FMS_TEMP", "c:\\zelta\\fms\\temp\\", "c:\\zelta\\fms\\temp\\"},
       {"LASER", "c:\\zelta\\laser", "c:\\zelta\\laser"},
-      {"LASER_INP", "c:\\zelta\\laser\\inp", "c:\\zelta\\laser\\inp"},
+      {"LASER_INP", "c:\\zelta\\linp", "c:\\zelta\\linp"},
       {"LASER_OUT", "c:\\zelta\\laser\\out", "c:\\zelta\\laser\\out"},
       {"FMS_BATCH", "c:\\zelta\\fms\\batch", "c:\\zelta\\fms\\batch"},
       {"Zelta_SCHEDULE", "c:\\zelta\\fms\\schedule", "c:\\zelta\\fms\\schedule"},
@@ -63,7 +65,7 @@ bool CreateInstallation(const InstallationOptions& options, std::string& error) 
   ini.Set("System data", "Schedule name", "");
   ini.Set("Environment", "Zelta", "c:\\zelta");
   ini.Set("Environment", "Zelta_QORM", "c:\\zelta\\qorm\\");
-  ini.Set("Environment", "FMS_INP", "c:\\zelta\\fms\\inp");
+  ini.Set("Environment", "FMS_INP", "c:\\zelta\\inp");
   ini.Set("Environment", "FMS_DATA", "c:\\zelta\\fms\\data\\");
   ini.Set("Environment", "KLP_BIN", "c:\\zelta\\klp\\bin");
 

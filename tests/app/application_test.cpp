@@ -70,7 +70,7 @@ struct AppFixture {
 TEST(Application, StartsTheViewOnTheInstallation) {
   AppFixture f;
   EXPECT_EQ(f.view().form().machineLabel, "QZ2510");
-  EXPECT_EQ(f.view().form().folderLabel, "c:\\zelta\\fms\\inp");
+  EXPECT_EQ(f.view().form().folderLabel, "c:\\zelta\\inp");
   EXPECT_EQ(f.view().grid().rows(), 31);
   EXPECT_EQ(f.view().grid().Text(0, entry::kColFile), "File Name");
   EXPECT_TRUE(f.ui().messages.empty()) << f.ui().Texts()[0];
@@ -166,7 +166,7 @@ TEST(Application, CloseWritesTheTablesAndTheProfile) {
     ASSERT_TRUE(ini.Load(f.profilePath, error)) << error;
     EXPECT_EQ(ini.Get("Main Grid", "C01"), "2500");
     EXPECT_EQ(ini.Get("Settings", "WindowPos"), "0,1,-1,-1,-1,-1,10,20,810,620");
-    EXPECT_EQ(ini.Get("Settings", "Punch Input Directory"), "c:\\zelta\\fms\\inp");
+    EXPECT_EQ(ini.Get("Settings", "Punch Input Directory"), "c:\\zelta\\inp");
 
     // The next start reads the tables back from the engine parts files.
     f.owner.reset();

@@ -35,9 +35,9 @@ TEST(CliInit, CreatesTheInstallationAndRefusesASecondOne) {
   EXPECT_NE(ini.find("C = " + home + "/drive_c"), std::string::npos) << ini;
   EXPECT_NE(ini.find("FMS_DATA = c:\\zelta\\fms\\data\\"), std::string::npos);
   EXPECT_NE(ini.find("[File Path.Laser]"), std::string::npos);
-  for (const char* folder : {"zelta/fms/data", "zelta/fms/bin", "zelta/fms/temp", "zelta/fms/inp",
+  for (const char* folder : {"zelta/fms/data", "zelta/fms/bin", "zelta/fms/temp", "zelta/inp",
                              "zelta/fms/out", "zelta/fms/batch", "zelta/fms/schedule",
-                             "zelta/laser/inp", "zelta/laser/out", "zelta/perm", "zelta/klp/bin"}) {
+                             "zelta/linp", "zelta/laser/out", "zelta/perm", "zelta/klp/bin"}) {
     EXPECT_TRUE(testing::HostExists(home + "/drive_c/" + folder)) << folder;
   }
 

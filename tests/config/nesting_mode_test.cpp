@@ -218,10 +218,10 @@ TEST_F(NestingModeTest, SwitchReloadsEverythingAndReportsAMismatchedMachine) {
     EXPECT_EQ(Extensions().code, std::string(c.incomingModel) == "ZW3015" ? "LCD" : "GCD");
     // The folder of the mode left is remembered; the new one comes from FMS_INP.
     EXPECT_EQ(c.newMode == kPunchMode ? InputFolders().laser : InputFolders().punch, "C:\\OLDMODE");
-    EXPECT_EQ(view.CurrentInputFolder(), "c:\\zelta\\fms\\inp");
+    EXPECT_EQ(view.CurrentInputFolder(), "c:\\zelta\\inp");
     EXPECT_EQ(view.calls, (std::vector<std::string>{"reload parts", "refresh grid",
                                                     "refresh columns", "clear kvl bins",
-                                                    "folder c:\\zelta\\fms\\inp", "machine NEW"}));
+                                                    "folder c:\\zelta\\inp", "machine NEW"}));
   }
 }
 
@@ -235,7 +235,7 @@ TEST_F(NestingModeTest, StartUpModeFollowsTheMachine) {
     EXPECT_EQ(Extensions().code, type == 2 ? "LCD" : "GCD");
     std::string inp;
     inst.installation().sysPath().NstGetRegistryCharStrValue("File Path", "FMS_INP", inp);
-    EXPECT_EQ(inp, type == 2 ? "c:\\zelta\\laser\\inp" : "c:\\zelta\\fms\\inp");
+    EXPECT_EQ(inp, type == 2 ? "c:\\zelta\\linp" : "c:\\zelta\\inp");
   }
   EXPECT_TRUE(inst.ui().Texts().empty());
 }

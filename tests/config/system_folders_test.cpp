@@ -24,7 +24,7 @@ TEST(NsLoadFolders, DefaultInstallation) {
   NsLoadFolders();
   const SystemFolders& f = Folders();
   EXPECT_EQ(f.Zelta, "c:\\zelta\\");
-  EXPECT_EQ(f.FMS_INP, "c:\\zelta\\fms\\inp");
+  EXPECT_EQ(f.FMS_INP, "c:\\zelta\\inp");
   EXPECT_EQ(f.FMS_DATA, "c:\\zelta\\fms\\data\\");
   EXPECT_EQ(f.LASER, "c:\\zelta\\laser\\");
   EXPECT_EQ(f.FMS_BATCH, "\\zelta\\fms\\batch\\");

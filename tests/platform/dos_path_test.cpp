@@ -28,7 +28,7 @@ TEST(DosPath, FullPathForms) {
       {"\\BATCH\\", "C:\\BATCH", 0},                                 // rooted on the current drive
       {"PART1", "C:\\zelta\\fms\\PART1", 0},                         // relative to the current folder
       {"C:~SYS\\~N001", "C:\\zelta\\fms\\~SYS\\~N001", 0},          // drive-relative
-      {"data\\.\\..\\inp\\A.MRP", "C:\\zelta\\fms\\inp\\A.MRP", 0},  // . and ..
+      {"data\\.\\..\\bin\\A.MRP", "C:\\zelta\\fms\\bin\\A.MRP", 0},  // . and ..
       {"C:\\A\\..\\..\\X", nullptr, ENOENT},                         // leaves the drive root
       {"..\\..\\..", nullptr, ENOENT},
       {"Q:\\X", nullptr, ENODEV},                                    // drive not mapped
@@ -91,14 +91,14 @@ TEST(DosPath, CurrentFolderIsMirroredToTheHostWorkingFolder) {
   EXPECT_EQ(Dos().CurrentFolder(), "C:\\ZELTA\\FMS\\BIN");
 
   // Another drive keeps its own current folder; the host folder follows the current drive.
-  Dos().MapDrive('D', inst.driveC() + "/zelta/laser");
-  ASSERT_TRUE(Dos().ChangeFolder("D:\\INP"));
-  EXPECT_EQ(Dos().CurrentFolder('D'), "D:\\INP");
+  Dos().MapDrive('D', inst.driveC() + "/zelta");
+  ASSERT_TRUE(Dos().ChangeFolder("D:\\LINP"));
+  EXPECT_EQ(Dos().CurrentFolder('D'), "D:\\LINP");
   ASSERT_TRUE(::getcwd(cwd, sizeof cwd));
   EXPECT_EQ(std::string(cwd), inst.driveC() + "/zelta/fms/bin");
   ASSERT_TRUE(Dos().SetCurrentDrive('D'));
   ASSERT_TRUE(::getcwd(cwd, sizeof cwd));
-  EXPECT_EQ(std::string(cwd), inst.driveC() + "/zelta/laser/inp");
+  EXPECT_EQ(std::string(cwd), inst.driveC() + "/zelta/linp");
   EXPECT_FALSE(Dos().SetCurrentDrive('K'));
   EXPECT_EQ(Dos().CurrentDrive(), 'D');
 }

@@ -137,7 +137,7 @@ TEST_F(WorkCopiesTest, CombinationNestingNeedsTheLaserMachineOfFnconf) {
 
 TEST_F(WorkCopiesTest, LongNamesRelativeToTheInputFolder) {
   WriteDos(config::Folders().FMS_DATA + "FileNameList.txt",
-           "002\n~N001\tc:\\zelta\\fms\\inp\\job1\\part1\n~N002\tD:\\ELSEWHERE\\PART2\n");
+           "002\n~N001\tc:\\zelta\\inp\\job1\\part1\n~N002\tD:\\ELSEWHERE\\PART2\n");
   struct Case {
     const char* path;
     int result;

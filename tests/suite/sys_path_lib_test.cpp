@@ -49,10 +49,10 @@ TEST(SysPathLib, FolderValuesModeAndNamedValues) {
   // The folder sets: laser, then punch again.
   ASSERT_TRUE(lib.NstRegistryChangePathToLaser());
   lib.NstGetRegistryCharStrValue("File Path", "FMS_INP", value);
-  EXPECT_EQ(value, "c:\\zelta\\laser\\inp");
+  EXPECT_EQ(value, "c:\\zelta\\linp");
   ASSERT_TRUE(lib.NstRegistryChangePathToPunch());
   lib.NstGetRegistryCharStrValue("File Path", "FMS_INP", value);
-  EXPECT_EQ(value, "c:\\zelta\\fms\\inp");
+  EXPECT_EQ(value, "c:\\zelta\\inp");
 
   // Everything was written through: a reopened installation sees it.
   inst.Reopen();
