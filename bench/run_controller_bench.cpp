@@ -1,0 +1,109 @@
+// The run controller's own cost: a mode-1 chain of programs that end at once (each program's
+// time above the 100 ms poll), and the CPU the system uses while a program runs.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <ctime>
+#include <filesystem>
+#include <string>
+
+#include "config/system_folders.h"
+#include "platform/dos_path.h"
+#include "run/poll_timer.h"
+#include "run/run_controller.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace talmiro;
+
+// The subsystems around a run, doing nothing: only the controller's work is measured.
+class QuietCalls : public run::RunCalls {
+ public:
+  int NstMatSl() override { return 1; }
+  int ChoosePattern(patterns::LayoutRunner*) override { return 1; }
+  int NsGetMachineClass() override { return 1; }
+  int NsReadCurMachine() override { return 1; }
+  int NsWriteCurMachine() override { return 1; }
+  int NsReadConfig() override { return 1; }
+  int NsCheckMachineChanged() override { return 1; }
+  int WriteEngineParts(int) override { return 1; }
+  int ReadEngineParts(int) override { return 1; }
+  int RestoreFilePaths(int) override { return 1; }
+  int ReloadFillerParts() override { return 1; }
+  int RecoverNSTPARTS_DAT() override { return 1; }
+  void RestoreSpecialToolNames() override {}
+};
+
+// FMS_BIN in a temporary drive C with the programs of a mode-1 run standing for /bin/true and
+// the G-code simulator for /bin/sleep.
+struct Bin {
+  Bin() {
+    std::string pattern = (fs::temp_directory_path() / "talmiro-bench-XXXXXX").string();
+    root = ::mkdtemp(pattern.data()) ? pattern : std::string();
+    fs::create_directories(root + "/bin");
+    for (const char* name : {"FNPREPRO", "FNSTNEST", "FNPOST", "NSTSCHED"})
+      fs::create_symlink("/bin/true", root + "/bin/" + name);
+    fs::create_symlink("/bin/sleep", root + "/bin/GcodeSim");
+    platform::Dos().MapDrive('C', root);
+    config::Folders().FMS_BIN = "C:\\bin\\";
+  }
+  ~Bin() {
+    std::error_code ignored;
+    fs::remove_all(root, ignored);
+  }
+  std::string root;
+};
+
+Bin& TheBin() {
+  static Bin bin;
+  return bin;
+}
+
+void BM_Mode1ChainOfImmediatePrograms(benchmark::State& state) {
+  TheBin();
+  QuietCalls calls;
+  run::PollTimer timer;
+  run::RunController controller(timer, calls);
+  constexpr int kPrograms = 4;
+  double overMs = 0;
+  int runs = 0;
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    controller.state().runMode = 1;
+    controller.SendPhase(0);
+    timer.Pump([&] { return controller.state().idle() && !timer.running(); }, std::chrono::seconds(30));
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    overMs += ms / kPrograms - run::kPollIntervalMs;
+    ++runs;
+    controller.ClearTrace();
+  }
+  state.counters["ms_per_program_above_poll"] = overMs / runs;
+}
+BENCHMARK(BM_Mode1ChainOfImmediatePrograms)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+
+void BM_CpuWhileAProgramRuns(benchmark::State& state) {
+  TheBin();
+  QuietCalls calls;
+  run::PollTimer timer;
+  run::RunController controller(timer, calls);
+  double cpuShare = 0;
+  int runs = 0;
+  for (auto _ : state) {
+    controller.SetApplicationProgram("GcodeSim", "2");  // sleep 2 0 0: two seconds
+    const std::clock_t cpu = std::clock();
+    const auto start = std::chrono::steady_clock::now();
+    controller.StartApplication(105);
+    timer.Pump([&] { return controller.state().idle() && !timer.running(); }, std::chrono::seconds(30));
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double used = static_cast<double>(std::clock() - cpu) / CLOCKS_PER_SEC;
+    cpuShare += used / wall;
+    ++runs;
+  }
+  state.counters["cpu_percent_of_one_core"] = 100 * cpuShare / runs;
+}
+BENCHMARK(BM_CpuWhileAProgramRuns)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
+}  // namespace

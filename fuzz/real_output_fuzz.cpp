@@ -1,0 +1,22 @@
+// Fuzzes the RealOutput.dat reader: lookups by name and by line number over any text.
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+#include "patterns/real_output.h"
+#include "support/fuzz_installation.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  using namespace talmiro;
+  const std::string drive = fuzzing::FuzzDriveC();
+  if (FILE* f = std::fopen((drive + "/zelta/fms/temp/RealOutput.dat").c_str(), "wb")) {
+    std::fwrite(data, 1, size, f);
+    std::fclose(f);
+  }
+  std::string folder;
+  std::string name;
+  patterns::NsGetOutputNameByTempName("~TEMP01", folder, name);
+  patterns::NsReadRealOutput("", 2, folder, name);
+  return 0;
+}
