@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "app/commands.h"
+#include "app/view_run_calls.h"
 #include "base/format.h"
 #include "config/nesting_mode.h"
 #include "entry/dialog_folder.h"
@@ -54,7 +55,8 @@ StartResult Application::Start(const StartOptions& options, ui::Timer& timer, st
   if (!profile_.Load(options.profile.value_or(Profile::DefaultPath()), error)) {
     return StartResult::kFailed;
   }
-  view_ = std::make_unique<CPDEView>(profile_);
+  view_ = std::make_unique<CPDEView>(profile_, timer);
+  UseLauncherForPrinting();
   view_->runCommand = [this](int id) { RunCommand(id); };
   BuildCommandTable(*this);
   view_->OnInitialUpdate();

@@ -3,9 +3,12 @@
 #include "app/application.h"
 #include "app/mrp_commands.h"
 #include "app/nesting_configuration_command.h"
+#include "config/mode_predicates.h"
+#include "config/nest_config.h"
 #include "config/nesting_mode.h"
 #include "entry/parts_entry.h"
 #include "entry/parts_list_print.h"
+#include "run/work_copies.h"
 #include "suite/conf_dlg_lib.h"
 #include "suite/sys_path_lib.h"
 #include "ui/dialog.h"
@@ -117,26 +120,61 @@ void BuildCommandTable(Application& app) {
         view.CommitPendingEdit();
         config::ChangeModeCommand();
       });
+  const auto nc = [] { return config::Configuration(); };
+  add(kCmdNesting, "&Nesting", "F9", true, "system-run", [n] { return n() > 0 && !FillerShown(); },
+      [&view] { view.NestingCommand(); });
+  add(kCmdBlankPartsNesting, "Blan&k Parts Nesting", "", true, "view-grid",
+      [nc] {
+        return nc().machineKind() == 1 && !FillerShown() && !config::IsMzrUnloaderPresent() &&
+               nc().unloaderKind() != 2 && nc().hwtOff() != 1;
+      },
+      [&view] { view.BlankPartsNestingCommand(); });
+  const std::function<bool()> rowWithin = [n, rWithin] { return n() > 0 && rWithin(); };
+  for (int id : {static_cast<int>(kCmdDrawing), static_cast<int>(kCmdContextDrawingPunch),
+                 static_cast<int>(kCmdContextDrawingLaser)}) {
+    add(id, "&Drawing", "", id == kCmdDrawing, "image-x-generic", rowWithin, [&view] { view.DrawingCommand(); });
+  }
+  const auto application = [&view](int mode) {
+    return [&view, mode] {
+      view.CommitPendingEdit();
+      view.controller().StartApplication(mode);
+    };
+  };
+  add(kCmdMachineParameterManager, "Machine &Parameter Manager...", "", false, "", notFiller, application(104));
+  add(kCmdBlankSheetRegistration, "&Blank Sheet Registration...", "", false, "", always, application(101));
+  add(kCmdNestingDataManager, "&Nesting Data Manager...", "", false, "", always, application(102));
+  add(kCmdGcodeManager, "&G-code(s) Manager...", "", false, "", always, application(103));
+  add(kCmdLastHitAssignment, "&Last Hit Assignment...", "", true, "",
+      [nc] { return nc().unloaderKind() == 2 && !LaserMode(); }, application(108));
+  add(kCmdHwtCommonLinePattern, "HWT &Common Line Pattern...", "", true, "",
+      [nc] { return !FillerShown() && nc().machineKind() == 1 && nc().hwtOff() == 0; }, [&view] {
+        view.CommitPendingEdit();
+        run::EnsureWorkFolders();
+        view.controller().StartApplication(109);
+      });
   add(kCmdContextAddPunch, "&Add Parts...", "", false, "", always, [&view] { view.AddPartsCommand(); });
   add(kCmdContextAddLaser, "&Add Parts...", "", false, "", always, [&view] { view.AddPartsCommand(); });
   add(kCmdChooser, "F5", "F5", false, "", always, [&view] { view.ChooserCommand(); });
   add(kCmdAbout, "&About Nesting...", "", false, "help-about", always, [] { ShowAboutBox(); });
   add(kCmdPrintSetup, "Print Set&up...", "", false, "", never, [] {});
   add(kCmdPrintPreview, "Print Pre&view", "", false, "", never, [] {});
-  (void)LaserMode;
 
   table.menuBar = {
       Menu("&File", {Item(kCmdLoadMrp), Item(kCmdSaveMrp), Item(kCmdReloadPartsEntry), Separator(),
                      Item(kCmdPrint), Separator(), Item(kCmdExit)}),
       Menu("&Edit", {Item(kCmdUndo), Item(kCmdRedo), Separator(), Item(kCmdDelete), Item(kCmdDeleteAll)}),
       Menu("&View", {Item(kCmdToolbar), Item(kCmdStatusBar)}),
-      Menu("&Machine", {Item(kCmdMachineSelect)}),
+      Menu("&Machine", {Item(kCmdMachineSelect), Item(kCmdMachineParameterManager)}),
       Menu("&Configuration",
            {Item(kCmdNestingConfiguration), Item(kCmdConfigurationTemplates), Item(kCmdChangeMode)}),
+      Menu("&Nesting", {Item(kCmdNesting), Item(kCmdBlankPartsNesting), Separator(), Item(kCmdDrawing)}),
+      Menu("&Manager", {Item(kCmdBlankSheetRegistration), Item(kCmdNestingDataManager), Item(kCmdGcodeManager),
+                        Item(kCmdLastHitAssignment), Item(kCmdHwtCommonLinePattern)}),
       Menu("&Help", {Item(kCmdAbout)}),
   };
-  table.toolbar = {kCmdNew, kCmdLoadMrp, kCmdSaveMrp, 0, kCmdUndo, kCmdRedo, kCmdDelete, 0, kCmdPrint,
-                   0, kCmdConfigurationToolbar};
+  table.toolbar = {kCmdNew,     kCmdLoadMrp, kCmdSaveMrp,  0, kCmdUndo, kCmdRedo, kCmdDelete, 0, kCmdPrint, 0,
+                   kCmdConfigurationToolbar, kCmdNesting, kCmdBlankPartsNesting, kCmdDrawing,
+                   kCmdLastHitAssignment, kCmdHwtCommonLinePattern};
 }
 
 }  // namespace talmiro::app

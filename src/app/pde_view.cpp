@@ -22,6 +22,8 @@
 #include "platform/dos_path.h"
 #include "run/engine_parts_file.h"
 #include "run/extension_set.h"
+#include "run/launcher.h"
+#include "run/nesting_command.h"
 #include "run/file_name_list.h"
 #include "run/work_copies.h"
 #include "run/work_names.h"
@@ -37,8 +39,10 @@ ui::Ui& Screen() { return ui::CurrentUi(); }
 
 }  // namespace
 
-CPDEView::CPDEView(Profile& profile)
+CPDEView::CPDEView(Profile& profile, ui::Timer& timer)
     : profile_(profile),
+      runCalls_(*this),
+      controller_(timer, runCalls_),
       partsGrid_(grid_, entry::Parts(), *this),
       editor_(entry::Parts(), partsGrid_, grid_, *this) {}
 
@@ -271,7 +275,32 @@ void CPDEView::ClearProductionModes() {
   unload::Modes().kvlLayoutDone = false;
 }
 
-void CPDEView::DrawGcode(const std::string&) {}
+void CPDEView::DrawGcode(const std::string& quotedPath) { run::StartGcodeSim(quotedPath); }
+
+void CPDEView::NestingCommand() {
+  run::NestingCommandView hooks;
+  hooks.commitEdit = [this] { grid_.CommitPendingEdit(); };
+  hooks.refill = [this] { partsGrid_.Fill(1); };
+  run::NestingCommand(controller_, hooks);
+}
+
+void CPDEView::BlankPartsNestingCommand() {
+  run::NestingCommandView hooks;
+  hooks.commitEdit = [this] { grid_.CommitPendingEdit(); };
+  hooks.refill = [this] { partsGrid_.Fill(1); };
+  run::BlankPartsNestingCommand(controller_, hooks);
+}
+
+void CPDEView::DrawingCommand() {
+  grid_.CommitPendingEdit();
+  const int index = grid_.row() - 1;
+  entry::PartsEntry& parts = entry::Parts();
+  if (index < 0 || index >= parts.count()) return;
+  std::string path = parts.row(index).filePath;
+  if (path.find(' ') != std::string::npos) path = "\"" + path + "\"";
+  controller_.SetApplicationProgram("GcodeSim", ToLowerAscii(path));
+  controller_.StartApplication(105);
+}
 
 std::string CPDEView::CurrentInputFolder() { return entry::DialogFolder(); }
 

@@ -8,10 +8,13 @@
 #include <memory>
 #include <string>
 
+#include "app/view_run_calls.h"
 #include "config/config_view.h"
 #include "entry/parts_editing.h"
 #include "entry/parts_grid.h"
+#include "run/run_controller.h"
 #include "ui/grid.h"
+#include "ui/timer.h"
 
 namespace talmiro::app {
 
@@ -30,7 +33,7 @@ inline constexpr const char* kTabTexts[2] = {"Regular Parts", " Filler Parts"};
 
 class CPDEView : public entry::PartsGridHost, public entry::PartsEditingHost, public config::ConfigView {
  public:
-  explicit CPDEView(Profile& profile);
+  CPDEView(Profile& profile, ui::Timer& timer);
   ~CPDEView() override;
 
   // The view's start-up, once, when it is first shown.
@@ -39,6 +42,7 @@ class CPDEView : public entry::PartsGridHost, public entry::PartsEditingHost, pu
   ui::Grid& grid() { return grid_; }
   entry::PartsGrid& partsGrid() { return partsGrid_; }
   entry::PartsEditor& editor() { return editor_; }
+  run::RunController& controller() { return controller_; }
   const FormState& form() const { return form_; }
   std::function<void()> onFormChanged;
 
@@ -94,6 +98,10 @@ class CPDEView : public entry::PartsGridHost, public entry::PartsEditingHost, pu
 
   // Reloads both tables from the engine parts files and fills the grid (start-up, mode switch).
   void ReloadFromEngineFiles();
+  // The nesting commands and the drawing of the current row.
+  void NestingCommand();
+  void BlankPartsNestingCommand();
+  void DrawingCommand();
 
   // The menu 174 popups.
   static constexpr int kCmdContextUsedTool = 32817;
@@ -107,6 +115,8 @@ class CPDEView : public entry::PartsGridHost, public entry::PartsEditingHost, pu
   bool mzrRefreshMark_ = false;
 
   Profile& profile_;
+  ViewRunCalls runCalls_;
+  run::RunController controller_;
   ui::Grid grid_;
   entry::PartsGrid partsGrid_;
   entry::PartsEditor editor_;

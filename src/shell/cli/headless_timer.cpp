@@ -11,9 +11,11 @@ void HeadlessTimer::Start(int intervalMs, std::function<void()> onTick) {
   running_ = true;
 }
 
-bool HeadlessTimer::RunUntilStopped(double seconds) {
+bool HeadlessTimer::RunUntilStopped(double seconds, const std::function<bool()>& idle) {
   const auto start = std::chrono::steady_clock::now();
-  while (running_) {
+  // A run that is not idle moves on only through ticks; without a running timer nothing will
+  // move it, so the wait ends.
+  while (!idle() && running_) {
     if (seconds > 0 &&
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() >= seconds) {
       return false;

@@ -13,9 +13,10 @@ class HeadlessTimer final : public ui::Timer {
   void Stop() override { running_ = false; }
   bool running() const override { return running_; }
 
-  // Delivers ticks at the timer's interval until it is stopped or `seconds` have passed
-  // (0 = no limit). False when the time ran out with the timer still running.
-  bool RunUntilStopped(double seconds);
+  // Delivers ticks at the timer's interval until `idle` says so (or the timer is stopped with
+  // nothing more to deliver) or `seconds` have passed (0 = no limit). False when the time ran
+  // out first.
+  bool RunUntilStopped(double seconds, const std::function<bool()>& idle);
 
  private:
   bool running_ = false;

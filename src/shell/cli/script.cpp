@@ -102,7 +102,10 @@ void ScriptRunner::Dump() {
   out_.flush();
 }
 
-bool ScriptRunner::Wait(double seconds) { return timer_.RunUntilStopped(seconds); }
+bool ScriptRunner::Wait(double seconds) {
+  const run::RunController& controller = app_.view().controller();
+  return timer_.RunUntilStopped(seconds, [&controller] { return controller.state().idle(); });
+}
 
 bool ScriptRunner::Perform(const std::vector<std::string>& w, std::string& error) {
   if (w.empty()) return true;

@@ -1,0 +1,37 @@
+#include "app/view_run_calls.h"
+
+#include "app/pde_view.h"
+#include "entry/parts_list_print.h"
+#include "run/launcher.h"
+#include "run/nesting_command.h"
+#include "unload/production_modes.h"
+
+namespace talmiro::app {
+namespace {
+
+class LauncherPrinter final : public entry::TextPrinter {
+ public:
+  void StartAndWait(std::string_view program, std::string_view argument1, std::string_view argument2) override {
+    run::StartAndWait(program, argument1, argument2);
+  }
+};
+
+}  // namespace
+
+int ViewRunCalls::BlankNestingSetUp() { return run::BlankNestingSetup(); }
+
+void ViewRunCalls::RefillPartsGrid() {
+  view_.partsGrid().Clear();
+  view_.partsGrid().Fill(1);
+}
+
+bool ViewRunCalls::MzrMode() { return unload::Modes().mzrMode; }
+
+void ViewRunCalls::SetMzrMode(bool on) { unload::Modes().mzrMode = on; }
+
+void UseLauncherForPrinting() {
+  static LauncherPrinter printer;
+  entry::SetTextPrinter(&printer);
+}
+
+}  // namespace talmiro::app
