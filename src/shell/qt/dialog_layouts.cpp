@@ -1,0 +1,16 @@
+#include "shell/qt/dialog_layouts.h"
+
+#include "patterns/choose_pattern_dialog.h"
+#include "shell/qt/dialog_window.h"
+
+namespace talmiro::qt {
+
+bool ApplyHandMadeLayout(DialogWindow& window) {
+  if (dynamic_cast<patterns::ChoosePatternDialog*>(&window.model())) {
+    LayOutChoosePattern(window);
+    return true;
+  }
+  return false;
+}
+
+}  // namespace talmiro::qt

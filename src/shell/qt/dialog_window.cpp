@@ -1,0 +1,372 @@
+#include "shell/qt/dialog_window.h"
+
+#include <QBoxLayout>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <set>
+
+#include "shell/qt/dialog_layouts.h"
+#include "shell/qt/qt_text.h"
+
+namespace talmiro::qt {
+namespace {
+
+bool IsOkOrCancel(const ui::Control& c) {
+  return c.kind == ui::ControlKind::kButton && (c.id == ui::kIdOk || c.id == ui::kIdCancel);
+}
+
+QStringList ItemsOf(const std::vector<std::string>& items) {
+  QStringList out;
+  for (const std::string& item : items) out << ToQt(item);
+  return out;
+}
+
+QStringList ListItems(const QListWidget& list) {
+  QStringList out;
+  for (int i = 0; i < list.count(); ++i) out << list.item(i)->text();
+  return out;
+}
+
+QStringList ComboItems(const QComboBox& combo) {
+  QStringList out;
+  for (int i = 0; i < combo.count(); ++i) out << combo.itemText(i);
+  return out;
+}
+
+}  // namespace
+
+DialogWindow::DialogWindow(ui::Dialog& dialog, QWidget* parent) : QDialog(parent), dialog_(dialog) {
+  setWindowTitle(ToQt(dialog.caption()));
+  setObjectName(ToQt(dialog.caption()));
+  setModal(true);
+  if (!ApplyHandMadeLayout(*this)) BuildGenericLayout();
+}
+
+int DialogWindow::Run(ui::Dialog& dialog, QWidget* parent) {
+  dialog.Init();
+  DialogWindow window(dialog, parent);
+  window.Refresh();
+  if (!dialog.ended()) window.exec();
+  return dialog.result();
+}
+
+QWidget* DialogWindow::WidgetFor(int id) {
+  if (auto it = widgets_.find(id); it != widgets_.end() && it->second) return it->second;
+  ui::Control* control = dialog_.Find(id);
+  if (!control) return nullptr;
+  QWidget* widget = MakeWidget(*control);
+  widgets_[id] = widget;
+  return widget;
+}
+
+void DialogWindow::UseWidget(int id, QWidget* widget) {
+  widgets_[id] = widget;
+  ownContents_[id] = true;
+}
+
+void DialogWindow::PressControl(int id) {
+  dialog_.Press(id);
+  Refresh();
+}
+
+void DialogWindow::ChangedControl(int id) {
+  dialog_.Changed(id);
+  Refresh();
+}
+
+QWidget* DialogWindow::MakeWidget(ui::Control& control) {
+  const int id = control.id;
+  QWidget* widget = nullptr;
+  switch (control.kind) {
+    case ui::ControlKind::kButton: {
+      auto* button = new QPushButton(ToQt(control.caption), this);
+      button->setAutoDefault(false);
+      button->setDefault(control.isDefault);
+      connect(button, &QPushButton::clicked, this, [this, id] { PressControl(id); });
+      widget = button;
+      break;
+    }
+    case ui::ControlKind::kLabel:
+      widget = new QLabel(ToQt(control.caption), this);
+      break;
+    case ui::ControlKind::kEdit: {
+      auto* edit = new QLineEdit(ToQt(control.text), this);
+      if (control.maxLength > 0) edit->setMaxLength(control.maxLength);
+      connect(edit, &QLineEdit::textEdited, this, [this, id](const QString& text) {
+        if (ui::Control* c = dialog_.Find(id)) c->text = FromQt(text);
+        ChangedControl(id);
+      });
+      widget = edit;
+      break;
+    }
+    case ui::ControlKind::kCheckBox: {
+      auto* box = new QCheckBox(ToQt(control.caption), this);
+      connect(box, &QCheckBox::clicked, this, [this, id](bool checked) {
+        if (ui::Control* c = dialog_.Find(id)) c->checked = checked;
+        ChangedControl(id);
+      });
+      widget = box;
+      break;
+    }
+    case ui::ControlKind::kRadioGroup: {
+      auto* box = new QGroupBox(ToQt(control.caption), this);
+      auto* layout = new QVBoxLayout(box);
+      auto* buttons = new QButtonGroup(box);
+      for (size_t i = 0; i < control.items.size(); ++i) {
+        auto* radio = new QRadioButton(ToQt(control.items[i]), box);
+        buttons->addButton(radio, static_cast<int>(i));
+        layout->addWidget(radio);
+      }
+      connect(buttons, &QButtonGroup::idClicked, this, [this, id](int item) {
+        if (ui::Control* c = dialog_.Find(id)) c->selected = item;
+        ChangedControl(id);
+      });
+      widget = box;
+      break;
+    }
+    case ui::ControlKind::kListBox: {
+      auto* list = new QListWidget(this);
+      list->setSelectionMode(control.multiSelect ? QAbstractItemView::ExtendedSelection
+                                                 : QAbstractItemView::SingleSelection);
+      connect(list, &QListWidget::itemSelectionChanged, this, [this, id, list] {
+        if (refreshing_) return;
+        ui::Control* c = dialog_.Find(id);
+        if (!c) return;
+        c->selection.clear();
+        for (int i = 0; i < list->count(); ++i)
+          if (list->item(i)->isSelected()) c->selection.push_back(i);
+        c->selected = list->currentRow();
+        if (!c->multiSelect) c->selected = c->selection.empty() ? -1 : c->selection.front();
+        ChangedControl(id);
+      });
+      // A double click chooses the item, as in the framework's lists.
+      connect(list, &QListWidget::itemDoubleClicked, this, [this] {
+        if (const ui::Control* ok = dialog_.Find(ui::kIdOk); ok && ok->enabled && ok->visible) PressControl(ui::kIdOk);
+      });
+      widget = list;
+      break;
+    }
+    case ui::ControlKind::kComboBox: {
+      auto* combo = new QComboBox(this);
+      connect(combo, &QComboBox::activated, this, [this, id, combo](int item) {
+        if (ui::Control* c = dialog_.Find(id)) {
+          c->selected = item;
+          c->text = FromQt(combo->itemText(item));
+        }
+        ChangedControl(id);
+      });
+      widget = combo;
+      break;
+    }
+    case ui::ControlKind::kGrid: {
+      auto* table = new QTableWidget(this);
+      table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+      table->setSelectionBehavior(QAbstractItemView::SelectRows);
+      table->setSelectionMode(QAbstractItemView::SingleSelection);
+      table->verticalHeader()->setVisible(false);
+      connect(table, &QTableWidget::currentCellChanged, this, [this, id](int row) {
+        if (refreshing_) return;
+        if (ui::Control* c = dialog_.Find(id)) c->selected = row;
+        ChangedControl(id);
+      });
+      widget = table;
+      break;
+    }
+    case ui::ControlKind::kGroup:
+      widget = new QGroupBox(ToQt(control.caption), this);
+      break;
+  }
+  widget->setObjectName(QStringLiteral("control%1").arg(id));
+  return widget;
+}
+
+void DialogWindow::RefreshWidget(const ui::Control& c, QWidget* widget) {
+  widget->setEnabled(c.enabled);
+  widget->setVisible(c.visible);
+  if (ownContents_.count(c.id)) return;
+  switch (c.kind) {
+    case ui::ControlKind::kButton:
+      static_cast<QPushButton*>(widget)->setText(ToQt(c.caption));
+      break;
+    case ui::ControlKind::kLabel:
+      static_cast<QLabel*>(widget)->setText(ToQt(c.caption));
+      break;
+    case ui::ControlKind::kEdit: {
+      auto* edit = static_cast<QLineEdit*>(widget);
+      // Rewriting an unchanged text would move the operator's cursor.
+      if (edit->text() != ToQt(c.text)) edit->setText(ToQt(c.text));
+      edit->setReadOnly(c.readOnly);
+      if (c.maxLength > 0) edit->setMaxLength(c.maxLength);
+      break;
+    }
+    case ui::ControlKind::kCheckBox: {
+      auto* box = static_cast<QCheckBox*>(widget);
+      box->setText(ToQt(c.caption));
+      box->setChecked(c.checked);
+      break;
+    }
+    case ui::ControlKind::kRadioGroup: {
+      auto* box = static_cast<QGroupBox*>(widget);
+      box->setTitle(ToQt(c.caption));
+      const QList<QRadioButton*> radios = box->findChildren<QRadioButton*>();
+      for (qsizetype i = 0; i < radios.size(); ++i) {
+        if (i < static_cast<qsizetype>(c.items.size())) radios[i]->setText(ToQt(c.items[static_cast<size_t>(i)]));
+        radios[i]->setChecked(i == c.selected);
+      }
+      break;
+    }
+    case ui::ControlKind::kListBox: {
+      auto* list = static_cast<QListWidget*>(widget);
+      const QStringList items = ItemsOf(c.items);
+      if (ListItems(*list) != items) {
+        list->clear();
+        list->addItems(items);
+      }
+      std::set<int> chosen(c.selection.begin(), c.selection.end());
+      if (!c.multiSelect && c.selected >= 0) chosen = {c.selected};
+      for (int i = 0; i < list->count(); ++i) list->item(i)->setSelected(chosen.count(i) > 0);
+      if (c.selected >= 0 && c.selected < list->count()) list->setCurrentRow(c.selected, QItemSelectionModel::NoUpdate);
+      break;
+    }
+    case ui::ControlKind::kComboBox: {
+      auto* combo = static_cast<QComboBox*>(widget);
+      const QStringList items = ItemsOf(c.items);
+      if (ComboItems(*combo) != items) {
+        combo->clear();
+        combo->addItems(items);
+      }
+      combo->setCurrentIndex(c.selected >= 0 && c.selected < combo->count() ? c.selected : -1);
+      break;
+    }
+    case ui::ControlKind::kGrid: {
+      auto* table = static_cast<QTableWidget*>(widget);
+      table->setColumnCount(static_cast<int>(c.columns.size()));
+      table->setHorizontalHeaderLabels(ItemsOf(c.columns));
+      table->setRowCount(static_cast<int>(c.cells.size()));
+      for (size_t r = 0; r < c.cells.size(); ++r) {
+        for (size_t col = 0; col < c.cells[r].size() && col < c.columns.size(); ++col) {
+          const QString text = ToQt(c.cells[r][col]);
+          QTableWidgetItem* item = table->item(static_cast<int>(r), static_cast<int>(col));
+          if (!item) {
+            table->setItem(static_cast<int>(r), static_cast<int>(col), new QTableWidgetItem(text));
+          } else if (item->text() != text) {
+            item->setText(text);
+          }
+        }
+      }
+      if (c.selected >= 0 && c.selected < table->rowCount()) table->selectRow(c.selected);
+      break;
+    }
+    case ui::ControlKind::kGroup:
+      static_cast<QGroupBox*>(widget)->setTitle(ToQt(c.caption));
+      break;
+  }
+}
+
+void DialogWindow::Refresh() {
+  if (refreshing_) return;
+  refreshing_ = true;
+  setWindowTitle(ToQt(dialog_.caption()));
+  for (const ui::Control& c : dialog_.controls()) {
+    auto it = widgets_.find(c.id);
+    if (it == widgets_.end() || !it->second) continue;
+    const QSignalBlocker block(it->second);
+    RefreshWidget(c, it->second);
+  }
+  if (onRefresh) onRefresh();
+  refreshing_ = false;
+  if (dialog_.ended() && !finishing_) {
+    finishing_ = true;
+    done(dialog_.result() == 0 ? QDialog::Rejected : QDialog::Accepted);
+  }
+}
+
+void DialogWindow::reject() {
+  if (finishing_) {
+    QDialog::reject();
+    return;
+  }
+  PressControl(ui::kIdCancel);
+}
+
+void DialogWindow::closeEvent(QCloseEvent* event) {
+  if (finishing_) {
+    QDialog::closeEvent(event);
+    return;
+  }
+  event->ignore();
+  PressControl(ui::kIdCancel);
+}
+
+void DialogWindow::BuildGenericLayout() {
+  auto* main = new QVBoxLayout(this);
+  std::set<int> groups;
+  for (const ui::Control& c : dialog_.controls())
+    if (c.kind == ui::ControlKind::kGroup) groups.insert(c.id);
+
+  // Lays out the controls of one group (0 = the form itself) in their order: a label followed
+  // by an edit or combo shares its row, consecutive buttons share a row.
+  std::function<void(QBoxLayout*, int)> layOut = [&](QBoxLayout* into, int group) {
+    QHBoxLayout* buttonRow = nullptr;
+    const std::vector<ui::Control>& controls = dialog_.controls();
+    for (size_t i = 0; i < controls.size(); ++i) {
+      const ui::Control& c = controls[i];
+      const int owner = groups.count(c.group) ? c.group : 0;
+      if (owner != group || (c.kind == ui::ControlKind::kGroup && c.id == group)) continue;
+      if (group == 0 && IsOkOrCancel(c)) continue;
+      if (c.kind != ui::ControlKind::kButton) buttonRow = nullptr;
+      switch (c.kind) {
+        case ui::ControlKind::kButton:
+          if (!buttonRow) {
+            buttonRow = new QHBoxLayout;
+            into->addLayout(buttonRow);
+          }
+          buttonRow->addWidget(WidgetFor(c.id));
+          break;
+        case ui::ControlKind::kGroup: {
+          auto* box = static_cast<QGroupBox*>(WidgetFor(c.id));
+          auto* inner = new QVBoxLayout(box);
+          layOut(inner, c.id);
+          into->addWidget(box);
+          break;
+        }
+        case ui::ControlKind::kLabel:
+          if (i + 1 < controls.size() && controls[i + 1].group == c.group &&
+              (controls[i + 1].kind == ui::ControlKind::kEdit || controls[i + 1].kind == ui::ControlKind::kComboBox)) {
+            auto* row = new QHBoxLayout;
+            row->addWidget(WidgetFor(c.id));
+            row->addWidget(WidgetFor(controls[i + 1].id), 1);
+            into->addLayout(row);
+            ++i;
+            break;
+          }
+          into->addWidget(WidgetFor(c.id));
+          break;
+        default:
+          into->addWidget(WidgetFor(c.id), c.kind == ui::ControlKind::kGrid || c.kind == ui::ControlKind::kListBox ? 1 : 0);
+          break;
+      }
+    }
+  };
+  layOut(main, 0);
+
+  auto* bottom = new QHBoxLayout;
+  bottom->addStretch(1);
+  for (int id : {ui::kIdOk, ui::kIdCancel}) {
+    const ui::Control* c = dialog_.Find(id);
+    if (c && IsOkOrCancel(*c)) bottom->addWidget(WidgetFor(id));
+  }
+  main->addLayout(bottom);
+}
+
+}  // namespace talmiro::qt

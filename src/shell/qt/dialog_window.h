@@ -1,0 +1,59 @@
+// The renderer of every Dialog model: one widget per control (buttons, labels, edits, check
+// boxes, radio groups, lists, combo boxes, grids, groups), the operator's input written into
+// the model followed by Press / Changed, and the model shown again after each of them. The
+// generic form lays the controls out in their order; a hand-made layout (dialog_layouts.h) may
+// place them instead.
+#pragma once
+
+#include <QDialog>
+#include <QPointer>
+#include <functional>
+#include <map>
+
+#include "ui/dialog.h"
+
+class QBoxLayout;
+
+namespace talmiro::qt {
+
+class DialogWindow : public QDialog {
+  Q_OBJECT
+
+ public:
+  DialogWindow(ui::Dialog& dialog, QWidget* parent);
+
+  // Init, then the modal loop until the model ends; returns the model's result.
+  static int Run(ui::Dialog& dialog, QWidget* parent);
+
+  ui::Dialog& model() const { return dialog_; }
+  // The widget made for a control (made on first request), nullptr for an unknown id.
+  QWidget* WidgetFor(int id);
+  // A widget of the layout's own for a control; Refresh leaves its contents to the layout and
+  // keeps only its enabled and visible states.
+  void UseWidget(int id, QWidget* widget);
+  // Shows the model's state and ends the window when the model has ended.
+  void Refresh();
+  // Run after every Refresh (hand-made layouts show what the generic form does not know).
+  std::function<void()> onRefresh;
+
+  // The operator's input, for the widgets and tests alike.
+  void PressControl(int id);
+  void ChangedControl(int id);
+
+ protected:
+  void reject() override;  // Esc and the close box: as the model's Cancel
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void BuildGenericLayout();
+  QWidget* MakeWidget(ui::Control& control);
+  void RefreshWidget(const ui::Control& control, QWidget* widget);
+
+  ui::Dialog& dialog_;
+  std::map<int, QPointer<QWidget>> widgets_;
+  std::map<int, bool> ownContents_;
+  bool refreshing_ = false;
+  bool finishing_ = false;
+};
+
+}  // namespace talmiro::qt

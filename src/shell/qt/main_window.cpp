@@ -1,0 +1,103 @@
+#include "shell/qt/main_window.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QToolBar>
+
+#include "shell/qt/command_menus.h"
+#include "shell/qt/lock_indicators.h"
+#include "shell/qt/parts_form.h"
+#include "shell/qt/program_icon.h"
+#include "shell/qt/qt_text.h"
+#include "shell/qt/qt_ui.h"
+#include "shell/qt/window_placement.h"
+
+namespace talmiro::qt {
+
+MainWindow::MainWindow(app::Application& application, QtUi& ui)
+    : application_(application), ui_(ui) {
+  setObjectName(QStringLiteral("mainWindow"));
+  setWindowTitle(QStringLiteral("Talmiro"));
+  setWindowIcon(ProgramIcon());
+  resize(1024, 640);
+
+  form_ = new PartsForm(application.view(), this);
+  setCentralWidget(form_);
+
+  menus_ = new CommandMenus(application.commands(), *this);
+  menus_->BuildMenuBar(*menuBar());
+  toolBar_ = new QToolBar(QStringLiteral("Toolbar"), this);
+  toolBar_->setObjectName(QStringLiteral("Toolbar"));
+  toolBar_->setAllowedAreas(Qt::AllToolBarAreas);
+  menus_->BuildToolBar(*toolBar_);
+  addToolBar(Qt::TopToolBarArea, toolBar_);
+  menus_->afterCommand = [this] { form_->SyncForm(); };
+
+  hint_ = new QLabel(this);
+  hint_->setObjectName(QStringLiteral("hintPane"));
+  statusBar()->addWidget(hint_, 1);
+  locks_ = new LockIndicators(*statusBar());
+
+  ui_.SetMainWindow(this);
+  ui_.SetCommands(&application.commands());
+  ui_.showStatus = [this](const QString& text) { hint_->setText(text); };
+
+  application.requestClose = [this] { close(); };
+  application.toggleToolbar = [this] { toolBar_->setVisible(!toolBar_->isVisible()); };
+  application.toggleStatusBar = [this] { statusBar()->setVisible(!statusBar()->isVisible()); };
+  application.toolbarShown = [this] { return !toolBar_->isHidden(); };
+  application.statusBarShown = [this] { return !statusBar()->isHidden(); };
+  menus_->UpdateAll();
+}
+
+MainWindow::~MainWindow() {
+  ui_.showStatus = nullptr;
+  ui_.SetMainWindow(nullptr);
+  application_.requestClose = nullptr;
+  application_.toggleToolbar = nullptr;
+  application_.toggleStatusBar = nullptr;
+  application_.toolbarShown = nullptr;
+  application_.statusBarShown = nullptr;
+}
+
+void MainWindow::ShowAsStored() {
+  const app::Profile& profile = application_.profile();
+  const unsigned shown = ApplyPlacement(*this, profile.windowPos);
+  if (!profile.toolbarState.empty()) {
+    restoreState(QByteArray::fromBase64(QByteArray::fromStdString(profile.toolbarState)));
+  }
+  if (shown == kShowMaximized) {
+    showMaximized();
+  } else {
+    show();
+  }
+}
+
+void MainWindow::Activate() {
+  ++activations_;
+  if (isMinimized()) showNormal();
+  raise();
+  activateWindow();
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+  if (closed_) {
+    event->accept();
+    return;
+  }
+  // A run in progress keeps the window disabled; it is not closed under it.
+  if (!isEnabled()) {
+    event->ignore();
+    return;
+  }
+  closed_ = true;
+  std::string error;
+  const std::string placement = PlacementOf(*this).Format();
+  const std::string toolbarState = saveState().toBase64().toStdString();
+  if (!application_.Close(placement, toolbarState, error)) ui_.Message(error);
+  event->accept();
+}
+
+}  // namespace talmiro::qt

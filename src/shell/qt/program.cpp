@@ -1,0 +1,61 @@
+#include "shell/qt/program.h"
+
+#include <QDir>
+#include <QIcon>
+
+#include "shell/qt/main_window.h"
+#include "shell/qt/qt_text.h"
+#include "shell/qt/single_instance.h"
+
+namespace talmiro::qt {
+
+Program::Program() : application_(std::make_unique<app::Application>()) {}
+
+Program::~Program() {
+  // The window refers to the application, the application to the Ui: end in that order.
+  server_.reset();
+  window_.reset();
+  application_.reset();
+  scopedUi_.reset();
+}
+
+Program::Outcome Program::Start(const app::StartOptions& options, std::string& error) {
+  scopedUi_ = std::make_unique<ui::ScopedUi>(ui_);
+  const app::StartResult result = application_->Start(options, timer_, error);
+  socket_ = ActivationSocketPath(QString::fromLocal8Bit(application_->lockFolder().c_str()),
+                                 QString::fromLocal8Bit(application_->instanceName().c_str()));
+  switch (result) {
+    case app::StartResult::kSecondInstance:
+      ActivateRunningInstance(socket_);
+      return Outcome::kActivatedOther;
+    case app::StartResult::kIntegrated:
+      return Outcome::kEnded;
+    case app::StartResult::kFailed:
+      if (error.empty()) error = "The program could not start.";
+      return Outcome::kEnded;
+    case app::StartResult::kRunning:
+      break;
+  }
+  window_ = std::make_unique<MainWindow>(*application_, ui_);
+  window_->ShowAsStored();
+  server_ = std::make_unique<ActivationServer>();
+  server_->onActivate = [this] { window_->Activate(); };
+  // Without the socket the program runs on; a second start then only ends.
+  server_->Listen(socket_);
+  return Outcome::kRunning;
+}
+
+void SetUpIconTheme() {
+  const QString theme = QIcon::themeName();
+  if (!theme.isEmpty() && theme != QLatin1String("hicolor")) return;
+  for (const QString& candidate : {QStringLiteral("Adwaita"), QStringLiteral("breeze"), QStringLiteral("gnome")}) {
+    for (const QString& path : QIcon::themeSearchPaths()) {
+      if (QDir(path + QLatin1Char('/') + candidate).exists()) {
+        QIcon::setThemeName(candidate);
+        return;
+      }
+    }
+  }
+}
+
+}  // namespace talmiro::qt

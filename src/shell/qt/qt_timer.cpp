@@ -1,0 +1,24 @@
+#include "shell/qt/qt_timer.h"
+
+namespace talmiro::qt {
+
+QtTimer::QtTimer() {
+  timer_.setTimerType(Qt::CoarseTimer);
+  QObject::connect(&timer_, &QTimer::timeout, [this] {
+    // Ticks go on inside the modal dialogs a tick opens (the run controller polls the layout
+    // programs while Choose Pattern is open). The handler may restart the timer, which
+    // replaces onTick_, so it runs from a copy.
+    if (!onTick_) return;
+    const std::function<void()> tick = onTick_;
+    tick();
+  });
+}
+
+void QtTimer::Start(int intervalMs, std::function<void()> onTick) {
+  onTick_ = std::move(onTick);
+  timer_.start(intervalMs);
+}
+
+void QtTimer::Stop() { timer_.stop(); }
+
+}  // namespace talmiro::qt

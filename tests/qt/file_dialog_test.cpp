@@ -1,0 +1,77 @@
+// The file dialog of the Ui port: the framework's filters by DOS rules, DOS paths in and out,
+// multi-selection and the extra button.
+#include <QDir>
+#include <QFile>
+#include <QFileSystemModel>
+#include <QListView>
+#include <QPushButton>
+#include <QSortFilterProxyModel>
+#include <QtTest>
+
+#include "platform/dos_path.h"
+#include "shell/qt/file_dialog.h"
+#include "shell/qt/file_filter.h"
+#include "support/qt_test_support.h"
+
+using namespace talmiro::qt;
+
+class FileDialogTest : public QObject {
+  Q_OBJECT
+
+ private Q_SLOTS:
+  void ParsesTheFrameworksFilterText() {
+    const QList<FileFilter> filters =
+        ParseFileFilter("MRP Files (*.mrp)|*.mrp|Part programs|*.GCD;*.GMT|All Files (*.*)|*.*||");
+    QCOMPARE(filters.size(), 3);
+    QCOMPARE(filters[1].patterns, (QStringList{QStringLiteral("*.GCD"), QStringLiteral("*.GMT")}));
+    QCOMPARE(QtNameFilters(filters),
+             (QStringList{QStringLiteral("MRP Files (*.mrp)"), QStringLiteral("Part programs (*.GCD *.GMT)"),
+                          QStringLiteral("All Files (*.*)")}));
+    QVERIFY(MatchesDosPatterns(QStringLiteral("DEMO.MRP"), {QStringLiteral("*.mrp")}));
+    QVERIFY(MatchesDosPatterns(QStringLiteral("README"), {QStringLiteral("*.*")}));
+    QVERIFY(!MatchesDosPatterns(QStringLiteral("A.GCD"), {QStringLiteral("*.mrp")}));
+    QVERIFY(ParseFileFilter("").isEmpty());
+  }
+
+  void ChoosesFilesAsDosPathsWithTheExtraButton() {
+    QTemporaryDir dir;
+    for (const char* name : {"DEMO.MRP", "night.mrp", "A.GCD"}) {
+      QFile file(dir.filePath(QString::fromLatin1(name)));
+      QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    talmiro::platform::Dos().MapDrive('D', dir.path().toStdString());
+
+    std::vector<std::string> extra;
+    talmiro::ui::FileDialogRequest request;
+    request.title = "Add Parts";
+    request.filter = "MRP Files (*.mrp)|*.mrp|All Files (*.*)|*.*||";
+    request.initialFolder = "D:\\";
+    request.multiSelect = true;
+    request.extraButton = "MRP";
+    request.onExtraButton = [&](const std::vector<std::string>& chosen) { extra = chosen; };
+
+    talmiro::qt::testing::WhenModalOpens([](QWidget* w) {
+      auto* dialog = qobject_cast<FileDialog*>(w);
+      QVERIFY(dialog);
+      QCOMPARE(dialog->windowTitle(), QStringLiteral("Add Parts"));
+      // Both MRP names, whatever their case; not the part program.
+      auto* proxy = dialog->findChild<QSortFilterProxyModel*>();
+      auto* files = dialog->findChild<QFileSystemModel*>();
+      QTRY_COMPARE(proxy->rowCount(proxy->mapFromSource(files->index(dialog->directory().absolutePath()))), 2);
+      dialog->selectFile(QStringLiteral("\"DEMO.MRP\" \"night.mrp\""));
+      QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("extraButton")), Qt::LeftButton);
+      QMetaObject::invokeMethod(dialog, "accept");
+    });
+    const talmiro::ui::FileDialogResult result = FileDialog::Run(request, nullptr);
+    QVERIFY(result.accepted);
+    QCOMPARE(result.paths, (std::vector<std::string>{"D:\\DEMO.MRP", "D:\\night.mrp"}));
+    QCOMPARE(extra, result.paths);
+
+    talmiro::qt::testing::WhenModalOpens([](QWidget* w) { qobject_cast<QDialog*>(w)->reject(); });
+    QVERIFY(!FileDialog::Run(request, nullptr).accepted);
+    talmiro::platform::Dos().UnmapAll();
+  }
+};
+
+QTEST_MAIN(FileDialogTest)
+#include "file_dialog_test.moc"

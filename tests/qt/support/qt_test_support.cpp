@@ -1,0 +1,62 @@
+#include "support/qt_test_support.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QPixmap>
+#include <QProcess>
+#include <QTimer>
+#include <memory>
+
+namespace talmiro::qt::testing {
+namespace {
+
+QString CliProgram() {
+  // talmiro-cli is built beside the GUI: <build>/src/shell/cli/talmiro-cli.
+  QDir dir = QFileInfo(QStringLiteral(TALMIRO_GUI_PROGRAM)).dir();
+  return dir.absoluteFilePath(QStringLiteral("../cli/talmiro-cli"));
+}
+
+}  // namespace
+
+QtTestInstallation::QtTestInstallation(bool demo) {
+  if (!dir_.isValid()) return;
+  QDir().mkpath(lockFolder());
+  QFile::setPermissions(lockFolder(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  QStringList args{QStringLiteral("--home"), root(), QStringLiteral("init")};
+  if (demo) args << QStringLiteral("--demo");
+  QProcess init;
+  init.start(CliProgram(), args);
+  ok_ = init.waitForFinished(60000) && init.exitStatus() == QProcess::NormalExit && init.exitCode() == 0;
+}
+
+QString QtTestInstallation::Find(const QString& name) const {
+  QDirIterator it(root(), QDir::Files, QDirIterator::Subdirectories);
+  while (it.hasNext()) {
+    const QString path = it.next();
+    if (QFileInfo(path).fileName().compare(name, Qt::CaseInsensitive) == 0) return path;
+  }
+  return {};
+}
+
+void WhenModalOpens(std::function<void(QWidget*)> answer, int timeoutMs) {
+  auto* poll = new QTimer(qApp);
+  auto clock = std::make_shared<QElapsedTimer>();
+  clock->start();
+  QObject::connect(poll, &QTimer::timeout, poll, [poll, clock, answer = std::move(answer), timeoutMs] {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal && clock->elapsed() < timeoutMs) return;
+    poll->stop();
+    poll->deleteLater();
+    if (modal) answer(modal);
+  });
+  poll->start(20);
+}
+
+QString KeepScreenshot(QWidget& widget, const QString& name) {
+  const QString path = QStringLiteral(TALMIRO_QT_ARTIFACTS) + QLatin1Char('/') + name + QStringLiteral(".png");
+  return widget.grab().save(path) ? path : QString();
+}
+
+}  // namespace talmiro::qt::testing

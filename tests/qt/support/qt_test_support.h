@@ -1,0 +1,39 @@
+// Qt test support: a fresh installation in a temporary folder with its own profile and lock
+// folder, answering the next modal window from the test, and screenshots kept as artefacts.
+#pragma once
+
+#include <QString>
+#include <QTemporaryDir>
+#include <QWidget>
+#include <functional>
+#include <string>
+
+namespace talmiro::qt::testing {
+
+// A temporary installation made by `talmiro-cli init` (with --demo when asked); the profile
+// and the lock folder live inside it too, so tests never touch the user's own.
+class QtTestInstallation {
+ public:
+  explicit QtTestInstallation(bool demo = true);
+
+  bool ok() const { return ok_; }
+  QString root() const { return dir_.path() + QStringLiteral("/home"); }
+  QString profile() const { return dir_.path() + QStringLiteral("/profile.ini"); }
+  QString lockFolder() const { return dir_.path() + QStringLiteral("/run"); }
+  // The host folder of drive C.
+  QString driveC() const { return root() + QStringLiteral("/drive_c"); }
+  // Finds a file below the installation without regard to case ("" when none).
+  QString Find(const QString& name) const;
+
+ private:
+  QTemporaryDir dir_;
+  bool ok_ = false;
+};
+
+// Runs `answer` on the next modal window that opens (polling from the event loop), once.
+void WhenModalOpens(std::function<void(QWidget*)> answer, int timeoutMs = 10000);
+
+// Saves a picture of the widget as <artefacts>/<name>.png; the path, or "" when it failed.
+QString KeepScreenshot(QWidget& widget, const QString& name);
+
+}  // namespace talmiro::qt::testing
