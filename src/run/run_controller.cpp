@@ -70,6 +70,7 @@ void RunController::SendPhase(int phase) {
 }
 
 void RunController::NoGoodPhase() {
+  state_.stopped = true;
   StopTimer();
   Enable();
   Screen().Message("Internal Error\nNo Good Phase No.");
@@ -173,11 +174,13 @@ void RunController::Examine(Check check) {
 
 // The program or dialog has told the operator why: no message of our own.
 void RunController::Stop() {
+  state_.stopped = true;
   Enable();
   SendPhase(kPhaseEnd);
 }
 
 void RunController::ErrorStop() {
+  state_.stopped = true;
   Screen().Message(Format("%s Error Result:%d", CurrentRunRecord().programName.c_str(), state_.runResult));
   Enable();
   SendPhase(kPhaseEnd);
@@ -400,6 +403,7 @@ int RunController::StartNestingRun() {
   int mode = machine.header.blankNesting() != 0 ? 5 : machine.classification.nsEngine == 0 ? 1 : 3;
   if (config::Configuration().scheduleMode()) ++mode;
   state_.runMode = mode;
+  state_.stopped = false;
   state_.runPhase = 0;
   SendPhase(0);
   return result;
@@ -449,6 +453,7 @@ int RunController::DosNesting() {
 
 void RunController::StartApplication(int mode) {
   state_.runMode = mode;
+  state_.stopped = false;
   state_.runPhase = 0;
   SendPhase(0);
 }

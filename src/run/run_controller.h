@@ -34,6 +34,8 @@ struct RunState {
   std::string applicationArgument;
   // A KVL unloading layout run succeeded; passed to the next one.
   bool kvlLayoutDone = false;
+  // The last run was stopped by a check or a program instead of running its chain to the end.
+  bool stopped = false;
 
   bool idle() const { return runMode == 0 && runPhase == 0 && runMode2 == 0 && runPhase2 == 0; }
 };

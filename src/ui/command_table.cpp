@@ -23,9 +23,11 @@ Command* CommandTable::Find(int id) {
 }
 
 Command* CommandTable::FindByText(std::string_view text) {
-  const std::string wanted = StripAmpersands(text);
+  // The accelerator after a tab ("&Undo\tCtrl+Z") is not part of the name.
+  const auto name = [](std::string_view t) { return StripAmpersands(t.substr(0, t.find('\t'))); };
+  const std::string wanted = name(text);
   for (Command& c : commands_)
-    if (EqualsNoCase(StripAmpersands(c.text), wanted)) return &c;
+    if (EqualsNoCase(name(c.text), wanted)) return &c;
   return nullptr;
 }
 

@@ -35,7 +35,7 @@ class CommandTable {
  public:
   Command& Add(Command command);
   Command* Find(int id);
-  // By menu text; the '&' may be left out, case matters not.
+  // By menu text; the '&' and the accelerator after a tab may be left out, case matters not.
   Command* FindByText(std::string_view text);
   bool IsEnabled(int id);
   // Runs the command when its update rule allows it; false when disabled or unknown.

@@ -2,6 +2,7 @@
 
 #include "config/machine_records.h"
 #include "platform/atomic_file.h"
+#include "platform/file.h"
 #include "support/test_installation.h"
 #include "tools/tool_data_file.h"
 
@@ -19,10 +20,16 @@ void WritePartProgram(const std::string& dosPath, const std::string& partName, c
   header.set_partSizeY(50000);
   header.set_toolChange(toolChange ? 1 : 0);
   header.set_usedToolCount(0);
+  // A part program carries a copy of the record of the machine it was made for.
   config::_machine record;
-  record.set_name(machine);
-  record.set_version("2.50");
-  record.set_stationCount(72);
+  platform::File par = platform::File::Open("C:\\ZELTA\\PERM\\" + machine + ".PAR", "rb");
+  if (!par || !par.ReadExact(record.data(), record.size())) {
+    record.Clear();
+    record.set_name(machine);
+    record.set_version("2.50");
+    record.set_stationCount(72);
+    record.set_unit('M');
+  }
   std::string bytes(reinterpret_cast<const char*>(header.data()), header.size());
   bytes.append(reinterpret_cast<const char*>(record.data()), record.size());
   ASSERT_TRUE(platform::WriteWholeFile(dosPath + ".GMT", bytes.data(), bytes.size())) << dosPath;

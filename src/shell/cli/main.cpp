@@ -3,6 +3,7 @@
 
 #include "shell/cli/cli_options.h"
 #include "shell/cli/init_command.h"
+#include "shell/cli/nest_command.h"
 #include "shell/cli/run_command.h"
 
 int main(int argc, char** argv) {
@@ -22,6 +23,10 @@ int main(int argc, char** argv) {
   CLI::App* runCommand = app.add_subcommand("run", "Start the parts-entry view, perform a script, close");
   runCommand->add_option("SCRIPT", script, "The script file, or - for standard input")->required();
 
+  std::vector<std::string> lists;
+  CLI::App* nestCommand = app.add_subcommand("nest", "Nest parts lists automatically");
+  nestCommand->add_option("LIST", lists, "Parts list files (.mrp)")->required();
+
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {
@@ -32,5 +37,6 @@ int main(int argc, char** argv) {
   }
   if (initCommand->parsed()) return RunInit(global, init);
   if (runCommand->parsed()) return RunScript(global, script);
+  if (nestCommand->parsed()) return RunNest(global, lists);
   return kExitUsage;
 }

@@ -1,0 +1,55 @@
+#include "shell/cli/nest_command.h"
+
+#include <filesystem>
+#include <iostream>
+
+#include "app/commands.h"
+#include "entry/parts_entry.h"
+#include "shell/cli/script.h"
+#include "shell/cli/session.h"
+
+namespace talmiro::cli {
+
+int RunNest(const GlobalOptions& global, const std::vector<std::string>& arguments) {
+  // Lists named by host paths relative to the folder talmiro-cli was started in are made
+  // absolute before the start moves the working folder.
+  std::vector<std::string> lists;
+  for (const std::string& list : arguments) {
+    std::error_code error;
+    const bool onHost = !list.empty() && list[0] != '/' && std::filesystem::exists(list, error);
+    lists.push_back(onHost ? std::filesystem::absolute(list, error).string() : list);
+  }
+  Session session(global, std::cout);
+  if (!session.Start()) return kExitFailed;
+  app::Application& app = session.app();
+  app::CPDEView& view = app.view();
+  ScriptRunner runner(app, session.ui(), session.timer(), std::cout);
+
+  // An empty regular list, without the confirmation of Delete All.
+  view.OnTabSelected(0);
+  entry::Parts().ClearActive();
+  view.ClearUndoHistory();
+  view.partsGrid().Clear();
+  view.partsGrid().Fill(1);
+  for (const std::string& list : lists) {
+    session.ui().QueueFiles({list});
+    app.RunCommand(app::kCmdLoadMrp);
+  }
+
+  bool reachedEnd = false;
+  if (!app.commands().IsEnabled(app::kCmdNesting)) {
+    std::cout << "DISABLED " << app::kCmdNesting << '\n';
+  } else {
+    view.controller().ClearTrace();
+    app.RunCommand(app::kCmdNesting);
+    const run::RunState& state = view.controller().state();
+    const bool started = !state.idle() || !view.controller().trace().empty();
+    runner.Wait(0);
+    reachedEnd = started && state.idle() && !state.stopped;
+  }
+  runner.Dump();
+  const bool closed = session.Close();
+  return reachedEnd && closed ? kExitDone : kExitFailed;
+}
+
+}  // namespace talmiro::cli

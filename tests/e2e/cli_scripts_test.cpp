@@ -1,0 +1,130 @@
+// talmiro-cli run on a fresh installation, as an operator's script runs it.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "entry/mrp_file.h"
+#include "entry/parts_entry.h"
+#include "support/test_installation.h"
+
+namespace talmiro {
+namespace {
+
+struct CliRun {
+  int status = -1;
+  std::string out;
+};
+
+struct E2e {
+  testing::TestInstallation inst;
+  std::string Inp(const std::string& name) const { return inst.driveC() + "/zelta/inp/" + name; }
+
+  CliRun Run(const std::string& script) {
+    const std::string scriptPath = inst.root() + "/script.txt";
+    testing::WriteHostFile(scriptPath, script);
+    const std::string command = std::string(TALMIRO_CLI) + " --home " + inst.root() + " --profile " +
+                                inst.root() + "/profile.ini run " + scriptPath + " 2>&1";
+    CliRun run;
+    FILE* pipe = ::popen(command.c_str(), "r");
+    char buffer[4096];
+    while (size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) run.out.append(buffer, n);
+    const int raw = ::pclose(pipe);
+    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return run;
+  }
+
+  // A parts list of the given part programs (written too), each with quantity 5.
+  void WriteList(const std::string& list, const std::vector<std::string>& parts) {
+    entry::PartsEntry table;
+    for (const std::string& name : parts) {
+      const std::string path = "C:\\ZELTA\\INP\\" + name;
+      testing::WritePartProgram(path, name, "SPCC", 1200, "QZ2510");
+      const int at = table.InsertAt(table.count());
+      entry::PartEntry& row = table.row(at);
+      row.filePath = path;
+      row.set_partsNo(name);
+      row.set_material("SPCC");
+      row.set_thickness(1200);
+      row.set_quantity(5);
+      row.set_commonLine('N');
+      row.set_cutSequence('P');
+      row.set_machine("QZ2510");
+    }
+    ASSERT_EQ(entry::WriteMrpFile("C:\\ZELTA\\INP\\" + list, table), 0);
+  }
+};
+
+TEST(CliScripts, LoadEditUndoSave) {
+  E2e e;
+  e.WriteList("LIST.MRP", {"P1", "P2", "P3"});
+  const CliRun run = e.Run(
+      "# load, edit, undo, save\n"
+      "files " + e.Inp("LIST.MRP") + "\n"
+      "command \"&Load from MRP File...\"\n"
+      "edit 1 3 25\n"
+      "edit 2 3 12a\n"
+      "edit 3 3 7\n"
+      "command Undo\n"
+      "files " + e.Inp("SAVED.MRP") + "\n"
+      "command \"Save into MRP File...\"\n"
+      "tab filler\n"
+      "command \"&Nesting\"\n"
+      "tab regular\n"
+      "dump\n");
+  ASSERT_EQ(run.status, 0) << run.out;
+  EXPECT_NE(run.out.find("MSG OK Quantity (Number only)\n"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("DISABLED 32778\n"), std::string::npos) << run.out;  // no nesting on the filler tab
+
+  // The saved list holds the first edit, not the undone one.
+  entry::PartsEntry saved;
+  ASSERT_EQ(entry::ReadMrpFile("C:\\ZELTA\\INP\\SAVED.MRP", saved), 0);
+  ASSERT_EQ(saved.count(), 3);
+  EXPECT_EQ(saved.row(0).quantity(), 25);
+  EXPECT_EQ(saved.row(1).quantity(), 5);
+  EXPECT_EQ(saved.row(2).quantity(), 5);
+  EXPECT_NE(run.out.find("ROW c:\\zelta\\inp\\p1,P1,25,"), std::string::npos) << run.out;
+}
+
+TEST(CliScripts, BadLinesEndTheScriptWithStatusOne) {
+  E2e e;
+  for (const char* line : {"frobnicate", "command 4711", "edit 1 99 x", "answer maybe", "wait x",
+                           "files \"unclosed"}) {
+    const CliRun run = e.Run(std::string("dump\n") + line + "\ndump\n");
+    EXPECT_EQ(run.status, 1) << line << "\n" << run.out;
+    EXPECT_NE(run.out.find("line 2: "), std::string::npos) << line << "\n" << run.out;
+  }
+}
+
+// A nesting run against stand-in programs that record how they were started.
+TEST(CliScripts, NestingStartsThePreprocessorWithTheRunsFiles) {
+  E2e e;
+  e.WriteList("RUN.MRP", {"Q1", "Q2"});
+  const std::string bin = e.inst.root() + "/fakebin";
+  testing::WriteHostFile(bin + "/NSPREPRO", "#!/bin/sh\necho \"$0 $*\" >> \"" + bin + "/log\"\nexit 0\n");
+  ::chmod((bin + "/NSPREPRO").c_str(), 0755);
+  // Every folder set's FMS_BIN names the fake programs' folder.
+  std::string dosBin = "Z:" + bin + "/";
+  for (char& c : dosBin)
+    if (c == '/') c = '\\';
+  std::string ini;
+  std::istringstream lines(testing::ReadHostFile(e.inst.root() + "/suite.ini"));
+  for (std::string line; std::getline(lines, line);) {
+    ini += (line.rfind("FMS_BIN", 0) == 0 ? "FMS_BIN = " + dosBin : line) + "\n";
+  }
+  testing::WriteHostFile(e.inst.root() + "/suite.ini", ini);
+
+  const CliRun run = e.Run("files " + e.Inp("RUN.MRP") + "\ncommand \"&Load from MRP File...\"\ncommand \"&Nesting\"\nwait 30\ndump\n");
+  EXPECT_EQ(run.status, 0) << run.out;
+  const std::string log = testing::ReadHostFile(bin + "/log");
+  EXPECT_NE(log.find("NSPREPRO"), std::string::npos) << run.out;
+  // The work copies and the engine parts file were written for the run.
+  EXPECT_TRUE(testing::HostExists(e.inst.driveC() + "/zelta/inp/~SYS/~N001.GCD")) << run.out;
+  EXPECT_TRUE(testing::HostExists(e.inst.driveC() + "/zelta/fms/data/NSTPARTS.DAT"));
+}
+
+}  // namespace
+}  // namespace talmiro
