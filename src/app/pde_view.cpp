@@ -15,6 +15,8 @@
 #include "config/nesting_mode.h"
 #include "config/start_up.h"
 #include "config/system_folders.h"
+#include "config/material_file.h"
+#include "entry/bin_size_dialog.h"
 #include "entry/dialog_folder.h"
 #include "entry/file_list.h"
 #include "entry/part_entry.h"
@@ -211,8 +213,25 @@ void CPDEView::ChooserCommand() { ChooserCommandAt(grid_.row(), grid_.col()); }
 
 void CPDEView::ChooserCommandAt(int row, int col) {
   grid_.CommitPendingEdit();
-  if (col >= entry::kColQuantity && row > entry::Parts().count()) return;
-  // The bin, material and thickness choosers join with the material and bin selection.
+  entry::PartsEntry& parts = entry::Parts();
+  if (row < 1 || (col >= entry::kColQuantity && row > parts.count())) return;
+  if (col == entry::kColBin) {
+    const std::string& cell = grid_.Text(row, col);
+    if (config::IsKvlMode() && (cell == "98" || cell == "99")) return;  // the KVL multi-bin dialog
+    const std::optional<int> bin = entry::ChooseBinSize(false);
+    if (!bin) return;
+    grid_.SetText(row, col, std::to_string(*bin));
+    partsGrid_.Apply(row);
+    return;
+  }
+  if (col == entry::kColMaterial || col == entry::kColThick) {
+    if (parts.currentTab() != entry::Tab::kFiller && row != 1) return;
+    std::string material, thickness;
+    if (!config::SelectMaterial(material, thickness)) return;
+    grid_.SetText(row, entry::kColMaterial, material);
+    grid_.SetText(row, entry::kColThick, thickness);
+    partsGrid_.Apply(row);
+  }
 }
 
 void CPDEView::DeleteCommand() { editor_.DeleteSelected(); }
@@ -223,7 +242,7 @@ void CPDEView::RecordCellChange(int index, const entry::PartEntry& before, const
 
 void CPDEView::ClearUndoHistory() { editor_.history().Clear(); }
 
-std::optional<int> CPDEView::ChooseBinForBulkChange() { return std::nullopt; }
+std::optional<int> CPDEView::ChooseBinForBulkChange() { return entry::ChooseBinSize(true); }
 
 int CPDEView::ChooseCuttingSequence() {
   ui::Dialog dialog("Nesting", 164);

@@ -212,10 +212,10 @@ void PartsGrid::Apply(int gridRow) {
   }
   if (!cell(kColSeq).empty()) row.set_cutSequence(AsciiUpper(cell(kColSeq)[0]));
   row.set_material(cell(kColMaterial).substr(0, 6));
-  // An unchanged thickness text keeps the stored value: reading "2.010" back would give 2009.
-  if (cell(kColThick) != ThicknessToText(row.thickness())) {
-    row.set_thickness(ThicknessFromGridText(cell(kColThick)));
-  }
+  // The thickness cell is never typed into: its text is always a "%.3f" of an exact value (the
+  // row's own or the material chooser's), so it is read back with rounding. Truncating it as a
+  // typed number would turn "2.010" into 2009 at every edit of the row.
+  row.set_thickness(ThicknessFromFileText(cell(kColThick)));
   host_.RecordCellChange(index, before, row);
   FillRow(gridRow);
 }
