@@ -9,6 +9,7 @@
 #include "entry/parts_entry.h"
 #include "entry/parts_list_print.h"
 #include "run/work_copies.h"
+#include "tools/show_used_tools.h"
 #include "suite/conf_dlg_lib.h"
 #include "suite/sys_path_lib.h"
 #include "ui/dialog.h"
@@ -105,6 +106,14 @@ void BuildCommandTable(Application& app) {
   });
   table.Find(kCmdToolbar)->checked = [&app] { return !app.toolbarShown || app.toolbarShown(); };
   table.Find(kCmdStatusBar)->checked = [&app] { return !app.statusBarShown || app.statusBarShown(); };
+  for (int id : {static_cast<int>(kCmdUsedTool), static_cast<int>(kCmdContextUsedTool)}) {
+    add(id, id == kCmdUsedTool ? "&Used tool..." : "&Used Tool...", "", false, "",
+        [n, rWithin, id] { return (id == kCmdContextUsedTool || !LaserMode()) && n() > 0 && rWithin(); },
+        [&view] {
+          view.CommitPendingEdit();
+          tools::ShowUsedTools(view.grid().row() - 1);
+        });
+  }
   add(kCmdMachineSelect, "Machine &Select...", "", false, "", notFiller, [&view] { view.MachineSelect(); });
   add(kCmdMachineButton, "Machine:", "", false, "", notFiller, [&view] { view.MachineSelect(); });
   add(kCmdNestingConfiguration, "&Nesting Configuration...", "", false, "", notFiller,
@@ -164,6 +173,7 @@ void BuildCommandTable(Application& app) {
                      Item(kCmdPrint), Separator(), Item(kCmdExit)}),
       Menu("&Edit", {Item(kCmdUndo), Item(kCmdRedo), Separator(), Item(kCmdDelete), Item(kCmdDeleteAll)}),
       Menu("&View", {Item(kCmdToolbar), Item(kCmdStatusBar)}),
+      Menu("&Tool", {Item(kCmdUsedTool)}),
       Menu("&Machine", {Item(kCmdMachineSelect), Item(kCmdMachineParameterManager)}),
       Menu("&Configuration",
            {Item(kCmdNestingConfiguration), Item(kCmdConfigurationTemplates), Item(kCmdChangeMode)}),

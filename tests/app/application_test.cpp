@@ -7,7 +7,9 @@
 #include "entry/dialog_folder.h"
 #include "entry/grid_columns.h"
 #include "entry/parts_entry.h"
+#include "platform/file.h"
 #include "platform/ini_file.h"
+#include "tools/tool_data_file.h"
 #include "support/test_installation.h"
 
 namespace talmiro::app {
@@ -177,6 +179,84 @@ TEST(Application, CloseWritesTheTablesAndTheProfile) {
     EXPECT_EQ(f.parts().row(0).quantity(), 7);
     EXPECT_EQ(next.view().grid().ColWidth(entry::kColFile), 2500);
   }
+}
+
+TEST(Application, ContextMenuAndUsedTools) {
+  AppFixture f;
+  f.AddParts({"U1"}, 1);
+  // The part program lists two tools.
+  const std::string gmt = entry::DialogFolder() + "\\U1.GMT";
+  platform::File file = platform::File::Open(gmt, "r+b");
+  ASSERT_TRUE(file);
+  tools::ToolDataHeader header;
+  ASSERT_TRUE(file.ReadExact(header.data(), header.size()));
+  header.set_usedToolCount(2);
+  config::_tools round, square;
+  round.set_station(101);
+  round.set_shape("RO");
+  round.set_sizeX(10000);
+  square.set_station(102);
+  square.set_shape("SQ");
+  ASSERT_TRUE(file.Seek(0, SEEK_SET));
+  file.WriteExact(header.data(), header.size());
+  ASSERT_TRUE(file.Seek(686, SEEK_SET));
+  file.WriteExact(round.data(), round.size());
+  file.WriteExact(square.data(), square.size());
+  ASSERT_TRUE(file.Close());
+
+  std::vector<std::vector<std::string>> shown;
+  f.ui().QueueDialog("Used Tool", [&](ui::Dialog& dialog) { shown = dialog.At(1001).cells; });
+  f.ui().QueuePopupChoice(kCmdContextUsedTool);
+  f.view().grid().OperatorRightClick(1, entry::kColFile);
+  ASSERT_EQ(f.ui().popupsShown.size(), 1u);
+  EXPECT_EQ(f.ui().popupsShown[0], (std::vector<int>{kCmdContextUsedTool, kCmdContextDrawingPunch, kCmdContextAddPunch}));
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_EQ(shown[0][0], "101");
+  EXPECT_EQ(shown[0][3], "RO");
+  EXPECT_EQ(shown[0][4], "10.000");
+
+  // Over an empty row the part commands are offered disabled.
+  f.ui().popupsShown.clear();
+  f.view().grid().OperatorRightClick(5, entry::kColPartsNo);
+  EXPECT_EQ(f.ui().popupsShown[0], (std::vector<int>{-kCmdContextUsedTool, -kCmdContextDrawingPunch, kCmdContextAddPunch}));
+
+  // A program without used tools says so.
+  f.AddParts({"U2"}, 2);
+  f.view().grid().OperatorMoveTo(2, entry::kColFile);
+  f.ui().messages.clear();
+  f.app.RunCommand(kCmdUsedTool);
+  EXPECT_EQ(f.ui().Texts(), (std::vector<std::string>{"No Used Tool"}));
+}
+
+TEST(Application, ChoosersFillTheirCells) {
+  AppFixture f;
+  f.AddParts({"C1", "C2"}, 1);
+  f.ui().QueueDialog("Bin Size Select", [](ui::Dialog& dialog) {
+    ui::Control& list = dialog.At(1000);
+    ASSERT_FALSE(list.items.empty());
+    list.selected = static_cast<int>(list.items.size()) - 1;
+    dialog.Changed(1000);
+    dialog.Press(ui::kIdOk);
+  });
+  f.view().grid().OperatorMoveTo(2, entry::kColBin);
+  f.app.RunCommand(kCmdChooser);
+  EXPECT_GT(f.parts().row(1).bin(), 0);
+  // Material and thickness are chosen for the first row only.
+  f.view().ChooserCommandAt(2, entry::kColMaterial);
+  EXPECT_TRUE(f.ui().dialogsShown.size() == 1u);
+  f.ui().QueueDialog("Material Select", [](ui::Dialog& dialog) {
+    ui::Control& list = dialog.At(1001);
+    for (size_t i = 0; i < list.items.size(); ++i) {
+      if (list.items[i].find("AL5052") != std::string::npos && list.items[i].find("2.000") != std::string::npos) {
+        list.selected = static_cast<int>(i);
+      }
+    }
+    dialog.Changed(1001);
+    dialog.Press(ui::kIdOk);
+  });
+  f.view().ChooserCommandAt(1, entry::kColThick);
+  EXPECT_EQ(f.parts().row(0).material(), "AL5052");
+  EXPECT_EQ(f.parts().row(0).thickness(), 2000);
 }
 
 }  // namespace
