@@ -1,7 +1,7 @@
 #include "run/part_program_filter.h"
 
 #include <cstring>
-#include <vector>
+#include <memory>
 
 #include "base/format.h"
 #include "platform/atomic_file.h"
@@ -37,20 +37,19 @@ void AppendShortened(std::string_view piece, std::string& out) {
 }
 
 // Reads a file opened in binary mode as the text-mode line reader would: CR LF becomes LF,
-// and a line longer than the piece limit comes in several pieces.
+// and a line longer than the piece limit comes in several pieces. The chunks are read into
+// one buffer and translated in place, so a file without CRs is never copied in memory.
 class PieceReader {
  public:
-  explicit PieceReader(platform::File& file) : file_(file) {
-    raw_.resize(kChunk);
-    data_.reserve(kChunk + kPieceMax + 1);
-  }
+  explicit PieceReader(platform::File& file)
+      : file_(file), buffer_(std::make_unique<char[]>(kCapacity)) {}
 
   // The next piece, or false at the end of the file (or on a read error: see failed()).
   bool Next(std::string_view& piece) {
     for (;;) {
-      const size_t available = data_.size() - begin_;
+      const size_t available = settled_ - begin_;
       const size_t window = available < kPieceMax ? available : kPieceMax;
-      const char* start = data_.data() + begin_;
+      const char* start = buffer_.get() + begin_;
       const void* lf = window ? std::memchr(start, '\n', window) : nullptr;
       if (lf || available >= kPieceMax || (eof_ && available > 0)) {
         const size_t length =
@@ -67,46 +66,55 @@ class PieceReader {
   bool failed() const { return failed_; }
 
  private:
+  // What is left (less than a piece, and perhaps a CR whose successor is not read yet), then
+  // one chunk.
+  static constexpr size_t kCapacity = kChunk + kPieceMax + 2;
+
   void Fill() {
-    data_.erase(0, begin_);
+    char* buffer = buffer_.get();
+    std::memmove(buffer, buffer + begin_, size_ - begin_);
+    size_ -= begin_;
+    settled_ -= begin_;
     begin_ = 0;
-    const size_t got = file_.Read(raw_.data(), raw_.size());
-    if (got < raw_.size()) {
+    const size_t got = file_.Read(buffer + size_, kChunk);
+    if (got < kChunk) {
       eof_ = true;
       failed_ = file_.Error();
     }
-    // CR LF becomes LF; a CR at the end of a chunk waits for the next one.
-    const char* p = raw_.data();
-    const char* end = p + got;
-    if (pendingCr_ && p < end) {
-      pendingCr_ = false;
-      if (*p != '\n') data_.push_back('\r');
-    }
-    while (p < end) {
-      const void* found = std::memchr(p, '\r', static_cast<size_t>(end - p));
+    size_ += got;
+    // Drop the CR of each CR LF in [settled_, size_); a CR that ends the chunk waits for the
+    // next one unless the file ends there.
+    char* write = buffer + settled_;
+    const char* read = write;
+    const char* end = buffer + size_;
+    bool pendingCr = false;
+    while (read < end) {
+      const void* found = std::memchr(read, '\r', static_cast<size_t>(end - read));
       const char* cr = found ? static_cast<const char*>(found) : end;
-      data_.append(p, static_cast<size_t>(cr - p));
+      const size_t run = static_cast<size_t>(cr - read);
+      if (write != read) std::memmove(write, read, run);
+      write += run;
       if (cr == end) break;
       if (cr + 1 == end) {
-        pendingCr_ = true;
-      } else if (cr[1] != '\n') {
-        data_.push_back('\r');
+        *write++ = '\r';
+        pendingCr = !eof_;
+        read = end;
+      } else {
+        if (cr[1] != '\n') *write++ = '\r';
+        read = cr + 1;
       }
-      p = cr + 1;
     }
-    if (eof_ && pendingCr_) {
-      data_.push_back('\r');
-      pendingCr_ = false;
-    }
+    size_ = static_cast<size_t>(write - buffer);
+    settled_ = pendingCr ? size_ - 1 : size_;
   }
 
   platform::File& file_;
-  std::vector<char> raw_;
-  std::string data_;
-  size_t begin_ = 0;
+  std::unique_ptr<char[]> buffer_;
+  size_t size_ = 0;     // bytes in the buffer
+  size_t settled_ = 0;  // bytes whose translation is final
+  size_t begin_ = 0;    // the next piece starts here
   bool eof_ = false;
   bool failed_ = false;
-  bool pendingCr_ = false;
 };
 
 class WaitCursor {

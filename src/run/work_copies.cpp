@@ -34,6 +34,14 @@ std::string Dotted(std::string_view extension) { return "." + std::string(extens
 // Two DOS paths that name the same host file: a part kept in ~NC itself is not copied onto
 // itself (the copy would empty it).
 bool SameFile(std::string_view a, std::string_view b) {
+  // Names compare without regard to case, so two paths whose full forms differ beyond case
+  // name different files; only a match is confirmed on the host.
+  std::string fullA, fullB;
+  int error = 0;
+  if (!platform::Dos().FullPath(a, fullA, error) || !platform::Dos().FullPath(b, fullB, error) ||
+      !EqualsNoCase(fullA, fullB)) {
+    return false;
+  }
   const platform::HostPath x = platform::Dos().Resolve(a);
   const platform::HostPath y = platform::Dos().Resolve(b);
   return x.ok() && y.ok() && x.host == y.host;

@@ -17,7 +17,13 @@ TEST_F(PartProgramFilterTest, FiltersLineByLine) {
     std::string in;
     std::string out;
   };
+  std::string lines;
+  for (int i = 0; i < 655; ++i) lines += std::string(99, 'A') + "\n";
+  // The CR of this CR LF is the last byte of the first 64 KiB the filter reads.
+  const std::string boundary = lines + std::string(35, 'B') + "\r\nC\rD\r\n\r";
+  const std::string boundaryOut = lines + std::string(35, 'B') + "\nC\rD\n\r";
   const Case cases[] = {
+      {"CR LF across a read", boundary, boundaryOut},
       {"seven-digit tool code", "N10 T1234567 X10\n", "N10 T123 X10\n"},
       {"inside a parenthesised line", "(T1234567)\nN1 (A) T1234567\n", "(T1234567)\nN1 (A) T1234567\n"},
       {"five and eight digits stay", "T12345 T12345678 T1234567 T1\n", "T12345 T12345678 T123 T1\n"},
