@@ -62,20 +62,25 @@ Installation200& Bench() {
   return bench;
 }
 
-void BM_HeadlessStartWith200Rows(benchmark::State& state) {
+void StartOn(app::Application& application, ui::Timer& timer) {
   const std::string& root = Bench().root;
+  app::StartOptions start;
+  start.home = root;
+  start.profile = root + "/profile.ini";
+  start.lockFolder = root;
+  std::string error;
+  application.Start(start, timer, error);
+}
+
+void BM_HeadlessStartWith200Rows(benchmark::State& state) {
+  Bench();
   ui::RecordingUi ui;
   ui::ScopedUi scoped(ui);
   IdleTimer timer;
   for (auto _ : state) {
     entry::Parts() = entry::PartsEntry();
     app::Application application;
-    app::StartOptions start;
-    start.home = root;
-    start.profile = root + "/profile.ini";
-    start.lockFolder = root;
-    std::string error;
-    application.Start(start, timer, error);
+    StartOn(application, timer);
     benchmark::DoNotOptimize(entry::Parts().count());
     state.PauseTiming();
     if (entry::Parts().count() != 200) state.SkipWithError("the list was not read back");
@@ -85,18 +90,13 @@ void BM_HeadlessStartWith200Rows(benchmark::State& state) {
 BENCHMARK(BM_HeadlessStartWith200Rows)->Unit(benchmark::kMillisecond);
 
 void BM_GridFill200Rows(benchmark::State& state) {
-  const std::string& root = Bench().root;
+  Bench();
   ui::RecordingUi ui;
   ui::ScopedUi scoped(ui);
   IdleTimer timer;
   entry::Parts() = entry::PartsEntry();
   app::Application application;
-  app::StartOptions start;
-  start.home = root;
-  start.profile = root + "/profile.ini";
-  start.lockFolder = root;
-  std::string error;
-  application.Start(start, timer, error);
+  StartOn(application, timer);
   for (auto _ : state) application.view().partsGrid().Fill(1);
 }
 BENCHMARK(BM_GridFill200Rows)->Unit(benchmark::kMicrosecond);
