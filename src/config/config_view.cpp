@@ -1,11 +1,12 @@
 #include "config/config_view.h"
+#include "base/service_slot.h"
 
 namespace talmiro::config {
 namespace {
 
-ConfigView*& Current() {
-  static ConfigView* view = nullptr;
-  return view;
+ServiceSlot<ConfigView>& Slot() {
+  static ServiceSlot<ConfigView> slot;
+  return slot;
 }
 
 }  // namespace
@@ -14,11 +15,8 @@ std::string ConfigView::CurrentInputFolder() { return inputFolder_; }
 
 void ConfigView::SetCurrentInputFolder(const std::string& folder) { inputFolder_ = folder; }
 
-ConfigView& View() {
-  static ConfigView standIn;
-  return Current() ? *Current() : standIn;
-}
+ConfigView& View() { return Slot().get(); }
 
-void SetConfigView(ConfigView* view) { Current() = view; }
+void SetConfigView(ConfigView* view) { Slot().set(view); }
 
 }  // namespace talmiro::config

@@ -1,21 +1,18 @@
 #include "run/nesting_steps.h"
+#include "base/service_slot.h"
 
 namespace talmiro::run {
 namespace {
 
-NestingSteps*& Slot() {
-  static NestingSteps defaults;
-  static NestingSteps* current = &defaults;
-  return current;
+ServiceSlot<NestingSteps>& Slot() {
+  static ServiceSlot<NestingSteps> slot;
+  return slot;
 }
 
 }  // namespace
 
-NestingSteps& Steps() { return *Slot(); }
+NestingSteps& Steps() { return Slot().get(); }
 
-void SetNestingSteps(NestingSteps* steps) {
-  static NestingSteps* const defaults = Slot();
-  Slot() = steps ? steps : defaults;
-}
+void SetNestingSteps(NestingSteps* steps) { Slot().set(steps); }
 
 }  // namespace talmiro::run

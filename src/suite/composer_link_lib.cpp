@@ -1,4 +1,5 @@
 #include "suite/composer_link_lib.h"
+#include "base/service_slot.h"
 
 #include <cstdint>
 #include <vector>
@@ -56,10 +57,9 @@ bool WriteTable(const std::string& path, int32_t count, const std::vector<uint8_
   return platform::WriteWholeFile(path, out.data(), out.size());
 }
 
-ComposerLinkLib*& Slot() {
-  static StandInComposerLinkLib standIn;
-  static ComposerLinkLib* current = &standIn;
-  return current;
+ServiceSlot<ComposerLinkLib, StandInComposerLinkLib>& Slot() {
+  static ServiceSlot<ComposerLinkLib, StandInComposerLinkLib> slot;
+  return slot;
 }
 
 }  // namespace
@@ -114,11 +114,8 @@ int StandInComposerLinkLib::LeImportDataFromLE(int /*window*/) {
   return WriteTable(data + "NSTPTRN.DAT", patternCount, patterns) ? 1 : 0;
 }
 
-ComposerLinkLib& ComposerLink() { return *Slot(); }
+ComposerLinkLib& ComposerLink() { return Slot().get(); }
 
-void SetComposerLink(ComposerLinkLib* library) {
-  static StandInComposerLinkLib standIn;
-  Slot() = library ? library : &standIn;
-}
+void SetComposerLink(ComposerLinkLib* library) { Slot().set(library); }
 
 }  // namespace talmiro::suite

@@ -1,4 +1,5 @@
 #include "suite/conf_dlg_lib.h"
+#include "base/service_slot.h"
 
 #include "base/format.h"
 #include "config/machine_records.h"
@@ -15,9 +16,9 @@
 namespace talmiro::suite {
 namespace {
 
-ConfDlgLib*& Current() {
-  static ConfDlgLib* library = nullptr;
-  return library;
+ServiceSlot<ConfDlgLib, StandInConfDlgLib>& Slot() {
+  static ServiceSlot<ConfDlgLib, StandInConfDlgLib> slot;
+  return slot;
 }
 
 std::string FilePathValue(std::string_view key) {
@@ -129,11 +130,8 @@ int StandInConfDlgLib::DlgNstMacConf() {
   return 1;
 }
 
-ConfDlgLib& ConfDlg() {
-  static StandInConfDlgLib standIn;
-  return Current() ? *Current() : standIn;
-}
+ConfDlgLib& ConfDlg() { return Slot().get(); }
 
-void SetConfDlg(ConfDlgLib* library) { Current() = library; }
+void SetConfDlg(ConfDlgLib* library) { Slot().set(library); }
 
 }  // namespace talmiro::suite

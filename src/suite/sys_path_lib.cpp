@@ -1,4 +1,5 @@
 #include "suite/sys_path_lib.h"
+#include "base/service_slot.h"
 
 namespace talmiro::suite {
 namespace {
@@ -29,20 +30,16 @@ class EmptySysPathLib final : public SysPathLib {
   int NstRegistryCopyFilePathToCUSER() override { return 0; }
 };
 
-SysPathLib*& Slot() {
-  static EmptySysPathLib empty;
-  static SysPathLib* current = &empty;
-  return current;
+ServiceSlot<SysPathLib, EmptySysPathLib>& Slot() {
+  static ServiceSlot<SysPathLib, EmptySysPathLib> slot;
+  return slot;
 }
 
 }  // namespace
 
-SysPathLib& SysPath() { return *Slot(); }
+SysPathLib& SysPath() { return Slot().get(); }
 
-void SetSysPath(SysPathLib* library) {
-  static SysPathLib* const empty = Slot();
-  Slot() = library ? library : empty;
-}
+void SetSysPath(SysPathLib* library) { Slot().set(library); }
 
 ScopedSysPath::ScopedSysPath(SysPathLib& library) : previous_(&SysPath()) { SetSysPath(&library); }
 ScopedSysPath::~ScopedSysPath() { SetSysPath(previous_); }

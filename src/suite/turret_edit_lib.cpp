@@ -1,4 +1,5 @@
 #include "suite/turret_edit_lib.h"
+#include "base/service_slot.h"
 
 #include "base/format.h"
 #include "ui/dialog.h"
@@ -7,10 +8,9 @@
 namespace talmiro::suite {
 namespace {
 
-TurretEditLib*& Slot() {
-  static StandInTurretEditLib standIn;
-  static TurretEditLib* current = &standIn;
-  return current;
+ServiceSlot<TurretEditLib, StandInTurretEditLib>& Slot() {
+  static ServiceSlot<TurretEditLib, StandInTurretEditLib> slot;
+  return slot;
 }
 
 std::string Thousandths(int32_t value) { return Format("%.3f", static_cast<double>(value) * 0.001); }
@@ -36,11 +36,8 @@ int StandInTurretEditLib::PDEUsedToolSP(int, int, std::span<const config::_tools
   return 1;
 }
 
-TurretEditLib& TurretEdit() { return *Slot(); }
+TurretEditLib& TurretEdit() { return Slot().get(); }
 
-void SetTurretEdit(TurretEditLib* library) {
-  static TurretEditLib* const standIn = Slot();
-  Slot() = library ? library : standIn;
-}
+void SetTurretEdit(TurretEditLib* library) { Slot().set(library); }
 
 }  // namespace talmiro::suite

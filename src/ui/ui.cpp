@@ -1,4 +1,5 @@
 #include "ui/ui.h"
+#include "base/service_slot.h"
 
 #include "ui/command_table.h"
 #include "ui/dialog.h"
@@ -28,10 +29,9 @@ class SilentUi final : public Ui {
   }
 };
 
-Ui*& CurrentSlot() {
-  static SilentUi silent;
-  static Ui* current = &silent;
-  return current;
+ServiceSlot<Ui, SilentUi>& Slot() {
+  static ServiceSlot<Ui, SilentUi> slot;
+  return slot;
 }
 
 }  // namespace
@@ -78,12 +78,9 @@ Answer Ui::Message(std::string_view text, Buttons buttons, Icon icon, std::strin
   return ShowMessage(request);
 }
 
-Ui& CurrentUi() { return *CurrentSlot(); }
+Ui& CurrentUi() { return Slot().get(); }
 
-void SetCurrentUi(Ui* ui) {
-  static Ui* const silent = CurrentSlot();
-  CurrentSlot() = ui ? ui : silent;
-}
+void SetCurrentUi(Ui* ui) { Slot().set(ui); }
 
 ScopedUi::ScopedUi(Ui& ui) : previous_(&CurrentUi()) { SetCurrentUi(&ui); }
 ScopedUi::~ScopedUi() { SetCurrentUi(previous_); }
