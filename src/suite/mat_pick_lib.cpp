@@ -1,5 +1,7 @@
 #include "suite/mat_pick_lib.h"
 
+#include "suite/sheet_selection_dialog.h"
+
 namespace talmiro::suite {
 namespace {
 
@@ -9,8 +11,8 @@ class NoMatPickLib final : public MatPickLib {
 };
 
 MatPickLib*& Slot() {
-  static NoMatPickLib none;
-  static MatPickLib* current = &none;
+  static StandInMatPickLib standIn;
+  static MatPickLib* current = &standIn;
   return current;
 }
 

@@ -1,0 +1,199 @@
+#include "common/nc_program.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "base/ascii.h"
+#include "base/format.h"
+#include "entry/thickness.h"
+#include "platform/file.h"
+
+namespace talmiro::engines {
+namespace {
+
+constexpr size_t kLineMax = 4096;
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsLetter(char c) { return AsciiUpper(c) >= 'A' && AsciiUpper(c) <= 'Z'; }
+
+// A line cut into address words ("X12.5") and the text between them (blanks, comments).
+struct Segment {
+  char letter = 0;  // 0: plain text
+  std::string text;
+  double value = 0;
+};
+
+std::vector<Segment> Split(std::string_view line) {
+  std::vector<Segment> segments;
+  size_t i = 0;
+  auto plain = [&](std::string_view text) {
+    if (!segments.empty() && segments.back().letter == 0) segments.back().text += text;
+    else segments.push_back({0, std::string(text), 0});
+  };
+  while (i < line.size()) {
+    const char c = line[i];
+    if (c == '(') {
+      const size_t close = line.find(')', i);
+      const size_t end = close == std::string_view::npos ? line.size() : close + 1;
+      plain(line.substr(i, end - i));
+      i = end;
+      continue;
+    }
+    if (IsLetter(c)) {
+      size_t j = i + 1;
+      if (j < line.size() && (line[j] == '+' || line[j] == '-')) ++j;
+      const size_t digits = j;
+      while (j < line.size() && (IsDigit(line[j]) || line[j] == '.')) ++j;
+      if (j > digits) {
+        const std::string_view number = line.substr(i + 1, j - i - 1);
+        segments.push_back({AsciiUpper(c), std::string(number), entry::ReadDecimal(number)});
+        i = j;
+        continue;
+      }
+    }
+    plain(line.substr(i, 1));
+    ++i;
+  }
+  return segments;
+}
+
+bool HasCode(const std::vector<Segment>& segments, char letter, int code) {
+  for (const Segment& s : segments)
+    if (s.letter == letter && s.text.find('.') == std::string::npos && s.value == code) return true;
+  return false;
+}
+
+// The positions a program reaches, line by line.
+struct Motion {
+  bool incremental = false;
+  std::optional<double> x, y;
+
+  // Applies a line; returns the words it carried.
+  void Apply(const std::vector<Segment>& segments, std::optional<double>& dx, std::optional<double>& dy) {
+    if (HasCode(segments, 'G', 91)) incremental = true;
+    if (HasCode(segments, 'G', 90)) incremental = false;
+    dx.reset();
+    dy.reset();
+    for (const Segment& s : segments) {
+      if (s.letter == 'X') dx = s.value;
+      if (s.letter == 'Y') dy = s.value;
+    }
+    if (dx) x = incremental ? x.value_or(0) + *dx : *dx;
+    if (dy) y = incremental ? y.value_or(0) + *dy : *dy;
+  }
+};
+
+}  // namespace
+
+std::string NcNumber(double value) {
+  std::string text = Format("%.3f", value);
+  while (!text.empty() && text.back() == '0') text.pop_back();
+  if (!text.empty() && text.back() == '.') text.pop_back();
+  if (text == "-0") text = "0";
+  return text;
+}
+
+bool IsFrameLine(std::string_view line) {
+  std::string_view trimmed = line;
+  while (!trimmed.empty() && (trimmed.front() == ' ' || trimmed.front() == '\t')) trimmed.remove_prefix(1);
+  while (!trimmed.empty() && (trimmed.back() == ' ' || trimmed.back() == '\t' || trimmed.back() == '\r'))
+    trimmed.remove_suffix(1);
+  if (trimmed == "%") return true;
+  const std::vector<Segment> segments = Split(line);
+  return HasCode(segments, 'M', 30) || HasCode(segments, 'M', 2) || HasCode(segments, 'G', 92);
+}
+
+bool ReadPartCode(std::string_view dosPath, PartCode& code) {
+  code = PartCode();
+  platform::File file = platform::File::Open(dosPath, "r");
+  if (!file) return false;
+  std::string line;
+  Motion motion;
+  bool haveX = false;
+  bool haveY = false;
+  while (file.GetLine(line, kLineMax)) {
+    code.lines.push_back(line);
+    if (IsFrameLine(line)) continue;
+    std::optional<double> dx, dy;
+    motion.Apply(Split(line), dx, dy);
+    if (!dx && !dy) continue;
+    if (motion.x) {
+      code.minX = haveX ? std::min(code.minX, *motion.x) : *motion.x;
+      haveX = true;
+    }
+    if (motion.y) {
+      code.minY = haveY ? std::min(code.minY, *motion.y) : *motion.y;
+      haveY = true;
+    }
+  }
+  if (file.Error()) return false;
+  code.havePositions = haveX || haveY;
+  return true;
+}
+
+void AppendPlacedCode(const PartCode& code, double x, double y, int rotation, double height,
+                      std::string& out) {
+  const bool turned = rotation == 90;
+  Motion motion;
+  for (const std::string& line : code.lines) {
+    if (IsFrameLine(line)) continue;
+    const std::vector<Segment> segments = Split(line);
+    std::optional<double> dx, dy;
+    motion.Apply(segments, dx, dy);
+    std::optional<double> i, j;
+    for (const Segment& s : segments) {
+      if (s.letter == 'I') i = s.value;
+      if (s.letter == 'J') j = s.value;
+    }
+
+    // The words that replace the line's X/Y and I/J words, at the place of the first of each.
+    std::string position;
+    if (dx || dy) {
+      if (motion.incremental) {
+        if (turned) position = "X" + NcNumber(-dy.value_or(0)) + "Y" + NcNumber(dx.value_or(0));
+        else {
+          if (dx) position += "X" + NcNumber(*dx);
+          if (dy) position += "Y" + NcNumber(*dy);
+        }
+      } else {
+        const double u = motion.x.value_or(code.minX) - code.minX;
+        const double v = motion.y.value_or(code.minY) - code.minY;
+        if (turned) position = "X" + NcNumber(x + height - v) + "Y" + NcNumber(y + u);
+        else {
+          if (dx) position += "X" + NcNumber(x + u);
+          if (dy) position += "Y" + NcNumber(y + v);
+        }
+      }
+    }
+    std::string centre;
+    if (i || j) {
+      if (turned) centre = "I" + NcNumber(-j.value_or(0)) + "J" + NcNumber(i.value_or(0));
+      else {
+        if (i) centre += "I" + NcNumber(*i);
+        if (j) centre += "J" + NcNumber(*j);
+      }
+    }
+
+    std::string placed;
+    bool positionDone = false;
+    bool centreDone = false;
+    for (const Segment& s : segments) {
+      if (s.letter == 'X' || s.letter == 'Y') {
+        if (!positionDone) placed += position;
+        positionDone = true;
+      } else if (s.letter == 'I' || s.letter == 'J') {
+        if (!centreDone) placed += centre;
+        centreDone = true;
+      } else if (s.letter != 0) {
+        placed += s.letter;
+        placed += s.text;
+      } else {
+        placed += s.text;
+      }
+    }
+    out += placed;
+    out += '\n';
+  }
+}
+
+}  // namespace talmiro::engines

@@ -1,0 +1,123 @@
+#include "common/post_processor.h"
+
+#include <cstdio>
+#include <map>
+
+#include "base/format.h"
+#include "common/engine_context.h"
+#include "common/exit_codes.h"
+#include "common/nc_program.h"
+#include "config/current_machine.h"
+#include "config/file_utils.h"
+#include "config/nesting_mode.h"
+#include "platform/atomic_file.h"
+#include "platform/file_system.h"
+#include "run/work_names.h"
+
+namespace talmiro::engines {
+namespace {
+
+std::string Mm(int32_t thousandths) { return NcNumber(thousandths / 1000.0); }
+
+void Outline(double x, double y, double w, double h, std::string& out) {
+  out += "G00X" + NcNumber(x) + "Y" + NcNumber(y) + "\n";
+  out += "G01X" + NcNumber(x + w) + "\n";
+  out += "Y" + NcNumber(y + h) + "\n";
+  out += "X" + NcNumber(x) + "\n";
+  out += "Y" + NcNumber(y) + "\n";
+}
+
+}  // namespace
+
+bool SheetProgram(const RunResults& results, size_t index, std::string_view outputName, bool blanks,
+                  std::string& program, std::string& error) {
+  const patterns::PatternRecord& pattern = results.patterns[index];
+  const int n = results.PartCount();
+  program = "%\n";
+  program += Format("(PATTERN %s %.*s)\n", pattern.patternName().c_str(), static_cast<int>(outputName.size()),
+                    outputName.data());
+  program += Format("(MACHINE %s)\n", config::Machine().name.c_str());
+  program += Format("(SHEET %s T%s X%s Y%s SHEETS %d USAGE %.1f%%)\n", pattern.material().c_str(),
+                    Mm(pattern.thickness()).c_str(), Mm(pattern.sizeX()).c_str(), Mm(pattern.sizeY()).c_str(),
+                    pattern.sheets(), pattern.ratio() / 1000.0);
+  program += "G90\n";
+
+  std::map<int, PartCode> codes;
+  int placedNumber = 0;
+  for (const LocationRecord* loc : results.LocationsOf(index)) {
+    if (loc->part() < 1 || loc->part() > 2 * n) continue;
+    const int entry = (loc->part() - 1) % n;
+    const EngineNestedPart& part = results.nested[static_cast<size_t>(entry)];
+    const double x = loc->x() / 1000.0;
+    const double y = loc->y() / 1000.0;
+    const int rotation = loc->rotation();
+    program += Format("(PART %d %s X%s Y%s R%d)\n", ++placedNumber, LongNameOf(part).c_str(),
+                      NcNumber(x).c_str(), NcNumber(y).c_str(), rotation);
+    const double w = part.sizeX() / 1000.0;
+    const double h = part.sizeY() / 1000.0;
+    if (blanks) {
+      Outline(x, y, rotation == 90 ? h : w, rotation == 90 ? w : h, program);
+      continue;
+    }
+    auto code = codes.find(entry);
+    if (code == codes.end()) {
+      const std::string path = run::ResolveDriveRelative(part.path()) + config::Extensions().codeDot;
+      PartCode read;
+      if (!ReadPartCode(path, read)) {
+        error = platform::RtlErrorText(path);
+        error.pop_back();
+        return false;
+      }
+      code = codes.emplace(entry, std::move(read)).first;
+    }
+    AppendPlacedCode(code->second, x, y, rotation, h, program);
+  }
+  program += "M30\n%\n";
+  return true;
+}
+
+int RunPostProcessor(std::string_view name, bool blanks) {
+  const auto context = EngineContext::Open(name);
+  if (!context) return kStop;
+  RunResults results;
+  std::string error;
+  if (!LoadRunResults(results, error)) {
+    context->Report(error);
+    return kStop;
+  }
+  int written = 0;
+  for (size_t i = 0; i < results.patterns.size(); ++i) {
+    const patterns::PatternRecord& pattern = results.patterns[i];
+    if (pattern.selected() != 1) continue;
+    std::string folder;
+    std::string outputName;
+    PatternOutput(pattern, folder, outputName);
+    if (folder.empty()) {
+      context->Report("No output folder for " + pattern.patternName());
+      return kStop;
+    }
+    std::string program;
+    if (!SheetProgram(results, i, outputName, blanks, program, error)) {
+      context->Report(error);
+      return kStop;
+    }
+    const std::string path = config::NsJoinPath(folder, outputName + kNcExtension);
+    if (!platform::IsFolder(folder)) platform::MakeFolders(folder);
+    platform::AtomicFile file;
+    if (!file.Begin(path, true) || !file.file().WriteText(program) || !file.Commit()) {
+      context->Report(platform::RtlErrorText(path));
+      return kStop;
+    }
+    std::printf("%s: %s (%d sheets)\n", context->program().c_str(), path.c_str(), pattern.sheets());
+    ++written;
+  }
+  if (!WriteSelectedNestedCounts(results, error)) {
+    context->Report(error);
+    return kStop;
+  }
+  if (written == 0) std::printf("%s: no pattern selected\n", context->program().c_str());
+  std::fflush(stdout);
+  return kDone;
+}
+
+}  // namespace talmiro::engines

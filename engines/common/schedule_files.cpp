@@ -1,0 +1,247 @@
+#include "common/schedule_files.h"
+
+#include <map>
+#include <utility>
+#include <vector>
+
+#include "base/fixed_record.h"
+#include "base/format.h"
+#include "common/counted_file.h"
+#include "config/file_utils.h"
+#include "config/folder_paths.h"
+#include "config/nest_config.h"
+#include "config/system_folders.h"
+#include "entry/part_entry.h"
+#include "platform/atomic_file.h"
+#include "platform/file.h"
+#include "platform/file_system.h"
+#include "platform/finder.h"
+#include "run/file_name_list.h"
+
+namespace talmiro::engines {
+namespace {
+
+class SchHeader : public FixedRecord<80> {
+ public:
+  void set_version(int32_t v) { SetI32(0, v); }
+  void set_material(std::string_view v) { SetTextUnterminated(8, 6, v); }
+  void set_thickness(int32_t v) { SetI32(16, v); }
+  void set_sheets(int32_t v) { SetI32(20, v); }
+  void set_sizeX(int32_t v) { SetI32(24, v); }
+  void set_sizeY(int32_t v) { SetI32(28, v); }
+  void set_ratio(int32_t v) { SetI32(36, v); }
+  void set_partCount(int16_t v) { SetI16(46, v); }
+};
+
+class SchPart : public FixedRecord<400> {
+ public:
+  void set_path(std::string_view v) { SetText(0, 301, v); }
+  void set_partNumber(std::string_view v) { SetTextUnterminated(301, 20, v); }
+  void set_quantity(int32_t v) { SetI32(322, v); }
+  void set_sizeX(int32_t v) { SetI32(352, v); }
+  void set_sizeY(int32_t v) { SetI32(356, v); }
+};
+
+std::string ErrorText(std::string_view path) {
+  std::string text = platform::RtlErrorText(path);
+  text.pop_back();
+  return text;
+}
+
+bool WriteText(const std::string& path, const std::string& text, std::string& error) {
+  platform::AtomicFile file;
+  if (file.Begin(path, true) && file.file().WriteText(text) && file.Commit()) return true;
+  error = ErrorText(path);
+  return false;
+}
+
+std::string Mm(int32_t thousandths) { return Format("%.3f", thousandths / 1000.0); }
+
+struct Row {
+  std::string folder;
+  std::string name;
+  std::string partsNo;
+  int required = 0;
+  int nested = 0;
+};
+
+std::vector<Row> Rows(int filler) {
+  std::vector<Row> rows;
+  if (filler && !config::Configuration().fillerInUse()) return rows;
+  std::vector<entry::PartEntry::Record> records;
+  const config::DataFilePaths& files = config::Folders().dataFiles;
+  if (!ReadCountedFile(filler ? files.nstStand : files.nstParts, records)) return rows;
+  for (const auto& record : records) {
+    entry::PartEntry part;
+    part.record() = record;
+    std::string longName;
+    run::GetLongFileName(part.workName(), longName, filler);
+    Row row;
+    config::NsSplitPath(longName, row.folder, row.name);
+    row.partsNo = part.partsNo();
+    row.required = part.quantity();
+    row.nested = part.nested();
+    rows.push_back(std::move(row));
+  }
+  return rows;
+}
+
+std::vector<size_t> Selected(const RunResults& results) {
+  std::vector<size_t> selected;
+  for (size_t i = 0; i < results.patterns.size(); ++i)
+    if (results.patterns[i].selected() == 1) selected.push_back(i);
+  return selected;
+}
+
+}  // namespace
+
+bool WriteLineFile(const RunResults& results, std::string_view schedule, std::string& error) {
+  const std::string path = config::NsSchedulePath(schedule);
+  if (path.empty()) {
+    error = "No schedule folder in the settings";
+    return false;
+  }
+  const std::vector<size_t> selected = Selected(results);
+  std::string text = Format("LIN 1.00,%.*s,%d\n", static_cast<int>(schedule.size()), schedule.data(),
+                            static_cast<int>(selected.size()));
+  int n = 0;
+  for (const size_t i : selected) {
+    const patterns::PatternRecord& p = results.patterns[i];
+    std::string folder;
+    std::string name;
+    PatternOutput(p, folder, name);
+    text += Format("%d,%s,%s,%d,%s,%s,%s,%s,%.3f\n", ++n, folder.c_str(), name.c_str(), p.sheets(),
+                   p.material().c_str(), Mm(p.thickness()).c_str(), Mm(p.sizeX()).c_str(),
+                   Mm(p.sizeY()).c_str(), p.ratio() / 1000.0);
+  }
+  std::string folder;
+  std::string name;
+  config::NsSplitPath(path, folder, name);
+  if (!folder.empty() && !platform::IsFolder(folder)) platform::MakeFolders(folder);
+  return WriteText(path + ".LIN", text, error);
+}
+
+bool WriteBatchResults(const RunResults& results, bool nested, std::string_view baseName, std::string& error) {
+  const std::string base(baseName);
+  const std::string resPath = config::NsBatchPath(base);
+  if (resPath.empty()) {
+    error = "No batch folder in the settings";
+    return false;
+  }
+  std::string batchFolder;
+  std::string ignored;
+  config::NsSplitPath(resPath, batchFolder, ignored);
+  if (!batchFolder.empty() && !platform::IsFolder(batchFolder)) platform::MakeFolders(batchFolder);
+
+  const std::vector<Row> regular = Rows(0);
+  const std::vector<Row> filler = Rows(1);
+  const std::vector<size_t> selected = nested ? Selected(results) : std::vector<size_t>{};
+
+  // The sheets used, by size.
+  std::map<std::pair<int32_t, int32_t>, int> used;
+  double usage = 0;
+  int sheets = 0;
+  for (const size_t i : selected) {
+    const patterns::PatternRecord& p = results.patterns[i];
+    used[{p.sizeX(), p.sizeY()}] += p.sheets();
+    usage += p.ratio() / 1000.0 * p.sheets();
+    sheets += p.sheets();
+  }
+
+  std::string res = "6.00\n";
+  res += Format("%s,%s.MRP,%.3f,%d,%d,%d,%d\n", config::Folders().inputFolder.c_str(), base.c_str(),
+                sheets > 0 ? usage / sheets : 0.0, static_cast<int>(regular.size()),
+                static_cast<int>(filler.size()), static_cast<int>(used.size()), static_cast<int>(selected.size()));
+  for (const auto* rows : {&regular, &filler}) {
+    for (const Row& r : *rows) {
+      res += Format("%s,%s,%s,%d,%d,%c,0\n", r.folder.c_str(), r.name.c_str(), r.partsNo.c_str(), r.required,
+                    r.nested, rows == &regular ? 'R' : 'F');
+    }
+  }
+  for (const auto& [size, count] : used) {
+    const patterns::PatternRecord& p = results.patterns[selected.front()];
+    res += Format("%s,%s,%s,%s,%d\n", p.material().c_str(), Mm(p.thickness()).c_str(), Mm(size.first).c_str(),
+                  Mm(size.second).c_str(), count);
+  }
+
+  int sheetIndex = 0;
+  for (const size_t i : selected) {
+    const patterns::PatternRecord& p = results.patterns[i];
+    std::string folder;
+    std::string name;
+    PatternOutput(p, folder, name);
+    const std::vector<int> perSheet = results.PerSheet(i);
+    std::vector<std::pair<const EngineNestedPart*, int>> parts;
+    for (size_t e = 0; e < perSheet.size(); ++e)
+      if (perSheet[e] > 0) parts.emplace_back(&results.nested[e], perSheet[e]);
+
+    // The pattern's schedule file beside it, as the result file names it: in the batch folder.
+    const std::string schBase = config::NsBatchPath(name);
+    std::string schFolder;
+    config::NsSplitPath(schBase, schFolder, ignored);
+    res += Format("%s,%s,%.3f,0,0,%d,%d,%d\n", schFolder.c_str(), name.c_str(), p.ratio() / 1000.0, ++sheetIndex,
+                  p.sheets(), static_cast<int>(parts.size()));
+
+    std::string sch;
+    SchHeader header;
+    header.set_version(kScheduleFileVersion);
+    header.set_material(p.material());
+    header.set_thickness(p.thickness());
+    header.set_sheets(p.sheets());
+    header.set_sizeX(p.sizeX());
+    header.set_sizeY(p.sizeY());
+    header.set_ratio(p.ratio());
+    header.set_partCount(static_cast<int16_t>(parts.size()));
+    sch.append(reinterpret_cast<const char*>(header.data()), header.size());
+    for (const auto& [entry, count] : parts) {
+      const std::string longName = LongNameOf(*entry);
+      res += Format("%s,%s,%d\n", longName.c_str(), entry->partsNo().c_str(), count);
+      SchPart record;
+      record.set_path(longName);
+      record.set_partNumber(entry->partsNo());
+      record.set_quantity(count);
+      record.set_sizeX(entry->sizeX());
+      record.set_sizeY(entry->sizeY());
+      sch.append(reinterpret_cast<const char*>(record.data()), record.size());
+    }
+    const std::string schPath = config::NsJoinPath(schFolder, name) + ".SCH";
+    if (!platform::WriteWholeFile(schPath, sch.data(), sch.size())) {
+      error = ErrorText(schPath);
+      return false;
+    }
+  }
+
+  // The batch error file lists the parts that were not nested completely.
+  std::vector<int> short_;
+  for (size_t r = 0; r < regular.size(); ++r)
+    if (regular[r].nested < regular[r].required) short_.push_back(static_cast<int>(r) + 1);
+  std::string ber = "5.00\n";
+  ber += Format("%s,%s.MRP,%d,0,0\n", config::Folders().inputFolder.c_str(), base.c_str(),
+                static_cast<int>(short_.size()));
+  for (const int order : short_) ber += Format("%d,%d\n", order, kPartNotCompletelyNested);
+
+  return WriteText(resPath + ".RES", res, error) && WriteText(resPath + ".BER", ber, error);
+}
+
+std::string ListSchedules() {
+  const std::string pattern = config::NsSchedulePath("*");
+  if (pattern.empty()) return "No schedule folder in the settings\n";
+  std::string folder;
+  std::string ignored;
+  config::NsSplitPath(pattern, folder, ignored);
+  std::string text;
+  platform::Finder finder;
+  platform::FindData data;
+  for (bool found = finder.First(pattern + ".LIN", data); found; found = finder.Next(data)) {
+    if (data.folder) continue;
+    const std::string path = config::NsJoinPath(folder, data.name);
+    text += path + "\n";
+    platform::File file = platform::File::Open(path, "r");
+    std::string line;
+    while (file && file.GetLine(line, 1024)) text += "  " + line + "\n";
+  }
+  if (text.empty()) text = "No schedule in " + folder + "\n";
+  return text;
+}
+
+}  // namespace talmiro::engines
