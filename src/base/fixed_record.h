@@ -64,13 +64,13 @@ class FixedRecord {
   void SetText(size_t off, size_t size, std::string_view text) {
     const size_t len = text.size() < size ? text.size() : size - 1;
     std::memset(bytes_.data() + off, 0, size);
-    std::memcpy(bytes_.data() + off, text.data(), len);
+    if (len > 0) std::memcpy(bytes_.data() + off, text.data(), len);
   }
   // Stores up to `size` characters without a terminator when the text fills the field.
   void SetTextUnterminated(size_t off, size_t size, std::string_view text) {
     const size_t len = text.size() < size ? text.size() : size;
     std::memset(bytes_.data() + off, 0, size);
-    std::memcpy(bytes_.data() + off, text.data(), len);
+    if (len > 0) std::memcpy(bytes_.data() + off, text.data(), len);
   }
 
   friend bool operator==(const FixedRecord& a, const FixedRecord& b) { return a.bytes_ == b.bytes_; }
