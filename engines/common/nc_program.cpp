@@ -83,6 +83,22 @@ struct Motion {
   }
 };
 
+std::string NcWord(char letter, double value);
+
+std::string Words(char a, std::optional<double> va, char b, std::optional<double> vb) {
+  std::string text;
+  if (va) text += NcWord(a, *va);
+  if (va && vb) text += ' ';
+  if (vb) text += NcWord(b, *vb);
+  return text;
+}
+
+void TrimBlanks(std::string& text) {
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.pop_back();
+}
+
+std::string NcWord(char letter, double value) { return letter + NcNumber(value); }
+
 }  // namespace
 
 std::string NcNumber(double value) {
@@ -112,6 +128,7 @@ bool ReadPartCode(std::string_view dosPath, PartCode& code) {
   bool haveX = false;
   bool haveY = false;
   while (file.GetLine(line, kLineMax)) {
+    while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
     code.lines.push_back(line);
     if (IsFrameLine(line)) continue;
     std::optional<double> dx, dy;
@@ -150,39 +167,34 @@ void AppendPlacedCode(const PartCode& code, double x, double y, int rotation, do
     std::string position;
     if (dx || dy) {
       if (motion.incremental) {
-        if (turned) position = "X" + NcNumber(-dy.value_or(0)) + "Y" + NcNumber(dx.value_or(0));
-        else {
-          if (dx) position += "X" + NcNumber(*dx);
-          if (dy) position += "Y" + NcNumber(*dy);
-        }
+        if (turned) position = "X" + NcNumber(-dy.value_or(0)) + " Y" + NcNumber(dx.value_or(0));
+        else position = Words('X', dx, 'Y', dy);
       } else {
         const double u = motion.x.value_or(code.minX) - code.minX;
         const double v = motion.y.value_or(code.minY) - code.minY;
-        if (turned) position = "X" + NcNumber(x + height - v) + "Y" + NcNumber(y + u);
-        else {
-          if (dx) position += "X" + NcNumber(x + u);
-          if (dy) position += "Y" + NcNumber(y + v);
-        }
+        if (turned) position = "X" + NcNumber(x + height - v) + " Y" + NcNumber(y + u);
+        else position = Words('X', dx ? std::optional<double>(x + u) : std::nullopt, 'Y',
+                              dy ? std::optional<double>(y + v) : std::nullopt);
       }
     }
     std::string centre;
     if (i || j) {
-      if (turned) centre = "I" + NcNumber(-j.value_or(0)) + "J" + NcNumber(i.value_or(0));
-      else {
-        if (i) centre += "I" + NcNumber(*i);
-        if (j) centre += "J" + NcNumber(*j);
-      }
+      if (turned) centre = "I" + NcNumber(-j.value_or(0)) + " J" + NcNumber(i.value_or(0));
+      else centre = Words('I', i, 'J', j);
     }
 
     std::string placed;
     bool positionDone = false;
     bool centreDone = false;
     for (const Segment& s : segments) {
+      // The second word of a pair goes, and with it the blank before it.
       if (s.letter == 'X' || s.letter == 'Y') {
-        if (!positionDone) placed += position;
+        if (positionDone) TrimBlanks(placed);
+        else placed += position;
         positionDone = true;
       } else if (s.letter == 'I' || s.letter == 'J') {
-        if (!centreDone) placed += centre;
+        if (centreDone) TrimBlanks(placed);
+        else placed += centre;
         centreDone = true;
       } else if (s.letter != 0) {
         placed += s.letter;

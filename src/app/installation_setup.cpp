@@ -1,5 +1,6 @@
 #include "app/installation_setup.h"
 
+#include "app/demo_installation.h"
 #include "config/default_files.h"
 #include "platform/dos_path.h"
 #include "platform/file_system.h"
@@ -87,6 +88,7 @@ bool CreateInstallation(const InstallationOptions& options, std::string& error) 
   }
   for (const char* folder : kExtraFolders) makeFolder(folder);
   if (made && !config::WriteDefaultConfigFiles(error)) made = false;
+  if (made && options.demo && !WriteDemoInstallation(enginesDos, error)) made = false;
   dos.UnmapAll();
   for (const auto& [letter, root] : savedDrives) dos.MapDrive(letter, root);
   if (!made) return false;

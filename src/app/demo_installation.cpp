@@ -1,0 +1,281 @@
+#include "app/demo_installation.h"
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <utility>
+#include <vector>
+
+#include "base/format.h"
+#include "config/current_machine.h"
+#include "config/default_files.h"
+#include "config/machine_records.h"
+#include "config/nesting_mode.h"
+#include "entry/mrp_file.h"
+#include "entry/parts_entry.h"
+#include "exchange/nc_file_conversion.h"
+#include "platform/atomic_file.h"
+#include "platform/file_system.h"
+
+namespace talmiro::app {
+namespace {
+
+constexpr const char* kPerm = "c:\\zelta\\perm\\";
+constexpr const char* kData = "c:\\zelta\\fms\\data\\";
+constexpr const char* kDefaultBin = "c:\\zelta\\fms\\bin\\";
+constexpr const char* kDemoNcFolder = "c:\\zelta\\fms\\inp\\demo\\nc";
+
+// The special tool every demo punch carries, and its full name in the special tool files.
+constexpr int16_t kLouverStation = 30;
+constexpr const char* kLouverName = "LOUVER";
+constexpr const char* kLouverFullName = "LOUVER 60X8 UP";
+
+// Turret stations the demo part programs use (the default turret's layout).
+constexpr int kRound10 = 5;
+constexpr int kRound20 = 8;
+constexpr int kRect10x30 = 21;
+constexpr int kRect10x50At90 = 23;
+constexpr int kObround6x20 = 26;
+
+struct DemoPart {
+  const char* name;
+  int width;  // mm
+  int height;
+  int quantity;
+  uint8_t rotation;  // 0 none, 1 any, 2 only 180
+  uint8_t priority;
+  bool louvers;
+};
+
+constexpr DemoPart kRegularParts[] = {
+    {"BRACKET", 240, 120, 20, 1, 5, false}, {"COVER", 620, 410, 6, 1, 5, false},
+    {"PANEL", 900, 600, 4, 1, 1, false},    {"BASEPLT", 480, 480, 6, 1, 5, false},
+    {"FLANGE", 300, 300, 10, 1, 5, false},  {"RAIL", 1100, 80, 8, 1, 5, false},
+    {"STRIP", 800, 60, 12, 1, 5, false},    {"GUSSET", 150, 150, 30, 1, 5, false},
+    {"LID", 520, 340, 8, 2, 5, false},      {"DOOR", 760, 540, 4, 1, 1, false},
+    {"SHELF", 1000, 300, 5, 1, 5, false},   {"BOXSIDE", 400, 250, 12, 1, 5, false},
+    {"CLIP", 90, 60, 40, 1, 5, false},      {"HINGE", 180, 70, 24, 1, 5, false},
+    {"MOUNT", 260, 180, 16, 1, 5, false},   {"FRAME", 700, 700, 2, 0, 5, false},
+    {"ENDCAP", 210, 210, 14, 1, 5, false},  {"TRAY", 640, 280, 6, 1, 5, false},
+    {"SPACER", 120, 40, 36, 1, 5, false},   {"VENTPNL", 580, 380, 6, 1, 5, true},
+    {"BACKPLT", 840, 420, 4, 1, 5, true},   {"TAB", 70, 50, 30, 1, 5, false},
+};
+constexpr DemoPart kFillerParts[] = {
+    {"WASHER", 50, 50, 200, 1, 5, false},
+    {"SHIM", 80, 40, 150, 1, 5, false},
+    {"TAG", 60, 30, 150, 1, 5, false},
+};
+
+std::string Folder(const std::string& path) { return path.substr(0, path.rfind('\\')); }
+
+bool Write(const std::string& path, const std::string& bytes, std::string& error) {
+  const std::string folder = Folder(path);
+  if (!platform::IsFolder(folder)) platform::MakeFolders(folder);
+  if (platform::WriteWholeFile(path, bytes.data(), bytes.size())) return true;
+  error = platform::RtlErrorText(path);
+  error.pop_back();
+  return false;
+}
+
+template <typename Record>
+void Append(std::string& bytes, const Record& record) {
+  bytes.append(reinterpret_cast<const char*>(record.data()), Record::kSize);
+}
+
+std::string Int32(int32_t v) {
+  std::string bytes(4, '\0');
+  for (size_t i = 0; i < 4; ++i) bytes[i] = static_cast<char>(static_cast<uint32_t>(v) >> (8 * i));
+  return bytes;
+}
+
+// The machine record, its station array and the offset data, as a parameter file holds them.
+std::string ParameterFile(const config::DefaultMachine& m) {
+  std::string bytes;
+  Append(bytes, m.machine);
+  const size_t n = static_cast<size_t>(config::StationArrayLength(m.machine));
+  for (size_t i = 0; i < n; ++i) Append(bytes, i < m.stations.size() ? m.stations[i] : config::_tools());
+  bytes.append(config::kOffsetDataSize, '\0');
+  return bytes;
+}
+
+// The default machines, the punches with the louver tool in one station.
+std::vector<config::DefaultMachine> DemoMachines() {
+  std::vector<config::DefaultMachine> machines = config::DefaultMachines();
+  for (config::DefaultMachine& m : machines) {
+    if (m.machine.typeLetter() != 'P' || m.stations.size() < static_cast<size_t>(kLouverStation)) continue;
+    config::_tools& t = m.stations[static_cast<size_t>(kLouverStation - 1)];
+    t.set_shape("SP");
+    t.set_sizeLetter('C');
+    t.set_sizeX(60000);
+    t.set_sizeY(8000);
+    t.set_angle(0);
+    t.set_specialName(kLouverName);
+  }
+  return machines;
+}
+
+// A part program as the CAD/CAM application writes it: the outline nibbled along its edges
+// (which spans exactly width x height), holes, a slot and, for some parts, louvers.
+std::string NcProgram(const DemoPart& part) {
+  const double w = part.width;
+  const double h = part.height;
+  std::string nc = Format("(MATERIAL SPCC 1.2)\n(PART %s %dX%d)\nG90\n", part.name, part.width, part.height);
+  int n = 10;
+  auto hit = [&](int tool, double x, double y) {
+    nc += tool ? Format("N%d T%d X%.3f Y%.3f\n", n, tool, x, y) : Format("N%d X%.3f Y%.3f\n", n, x, y);
+    n += 10;
+  };
+  auto edge = [&](int tool, double x0, double y0, double x1, double y1, double step) {
+    const double length = x1 - x0 + y1 - y0;
+    const int hits = static_cast<int>(length / step) + 1;
+    for (int i = 0; i <= hits; ++i) {
+      const double f = static_cast<double>(i) / hits;
+      hit(i == 0 ? tool : 0, x0 + (x1 - x0) * f, y0 + (y1 - y0) * f);
+    }
+  };
+  edge(kRect10x30, 0, 0, w, 0, 28);
+  edge(0, 0, h, w, h, 28);
+  edge(kRect10x50At90, 0, 0, 0, h, 48);
+  edge(0, w, 0, w, h, 48);
+  hit(kRound10, 20, 20);
+  hit(0, w - 20, 20);
+  hit(0, w - 20, h - 20);
+  hit(0, 20, h - 20);
+  if (w >= 200 && h >= 200) hit(kRound20, w / 2, h / 2);
+  if (w >= 150 && h >= 100) hit(kObround6x20, w / 2, h / 4);
+  if (part.louvers) {
+    int tool = kLouverStation;
+    for (double y = h * 0.25; y < h * 0.8; y += 40, tool = 0) hit(tool, w / 2, y);
+  }
+  nc += "M30\n";
+  return nc;
+}
+
+std::string PartPath(const DemoPart& part) { return std::string(kDemoPartsFolder) + "\\" + part.name; }
+
+void FillTable(entry::PartsTable& table, std::span<const DemoPart> parts, bool filler) {
+  table.Clear();
+  for (const DemoPart& p : parts) {
+    entry::PartEntry& row = table.rows[static_cast<size_t>(table.count)];
+    row.filePath = PartPath(p);
+    row.set_workName(Format("C:~SYS\\~%c%03d", filler ? 'F' : 'N', table.count + 1));
+    row.set_partsNo(Format("%s-%d", p.name, p.width));
+    row.set_material("SPCC");
+    row.set_thickness(1200);
+    row.set_machine("QZ2510");
+    row.set_quantity(p.quantity);
+    row.set_rotation(p.rotation);
+    row.set_priority(p.priority);
+    row.set_commonLine('N');
+    row.SetUnloading(false, false);
+    ++table.count;
+  }
+}
+
+bool WriteList(const char* path, std::span<const DemoPart> parts, std::string& error) {
+  entry::PartsEntry list;
+  FillTable(list.active(), parts, false);
+  if (entry::WriteMrpFile(path, list) == 0) return true;
+  error = platform::RtlErrorText(path);
+  error.pop_back();
+  return false;
+}
+
+// The filler table the program finds at its start: the engine parts file of the fillers and
+// its file name list, in the working set and in the punch mode's copies.
+bool WriteFillerTable(std::string& error) {
+  auto table = std::make_unique<entry::PartsTable>();
+  FillTable(*table, kFillerParts, true);
+  std::string records = Int32(table->count);
+  std::string names = Format("%03d\n", table->count);
+  for (int i = 0; i < table->count; ++i) {
+    const entry::PartEntry& row = table->rows[static_cast<size_t>(i)];
+    Append(records, row.record());
+    names += Format("~F%03d\t%s\n", i + 1, row.filePath.c_str());
+  }
+  for (const char* prefix : {"", "P"}) {
+    if (!Write(kData + std::string(prefix) + "NSTSTAND.DAT", records, error) ||
+        !Write(kData + std::string(prefix) + "FileNameListFiller.txt", names, error)) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// The current machine and mode extensions the NC conversion works with, for its duration.
+class ConversionMachine {
+ public:
+  explicit ConversionMachine(const config::DefaultMachine& m)
+      : savedMachine_(config::Machine()), savedExtensions_(config::Extensions()) {
+    config::CurrentMachine& current = config::Machine();
+    current.machine = m.machine;
+    current.ClearTools();
+    for (size_t i = 0; i < m.stations.size() && i < current.tools.size(); ++i) current.tools[i] = m.stations[i];
+    current.name = m.machine.name();
+    config::Extensions() = config::ModeExtensions();
+  }
+  ~ConversionMachine() {
+    config::Machine() = savedMachine_;
+    config::Extensions() = savedExtensions_;
+  }
+  ConversionMachine(const ConversionMachine&) = delete;
+  ConversionMachine& operator=(const ConversionMachine&) = delete;
+
+ private:
+  config::CurrentMachine savedMachine_;
+  config::ModeExtensions savedExtensions_;
+};
+
+}  // namespace
+
+bool WriteDemoInstallation(const std::string& binFolder, std::string& error) {
+  const std::vector<config::DefaultMachine> machines = DemoMachines();
+  const std::string psp = Format("1.00\n001\n%03d*%s\n", kLouverStation, kLouverFullName);
+  for (const config::DefaultMachine& m : machines) {
+    const std::string name = m.machine.name();
+    if (!Write(kPerm + name + ".PAR", ParameterFile(m), error)) return false;
+    if (m.machine.typeLetter() == 'P' && !Write(kPerm + name + ".PSP", psp, error)) return false;
+  }
+  // The current machine is the first punch, in the working set and the punch mode's copy.
+  const config::DefaultMachine& current = machines.front();
+  std::string machineFile;
+  Append(machineFile, config::NstPrHeader());
+  machineFile += ParameterFile(current);
+  if (!Write(std::string(kData) + "NST.PR", machineFile, error) ||
+      !Write(std::string(kData) + "PUNCH.PR", machineFile, error) ||
+      !Write(std::string(kData) + "NST.PSP", psp, error)) {
+    return false;
+  }
+
+  {
+    ConversionMachine conversion(current);
+    for (const std::span<const DemoPart> list : {std::span<const DemoPart>(kRegularParts), std::span<const DemoPart>(kFillerParts)}) {
+      for (const DemoPart& part : list) {
+        // The NC files stay apart from the programs made of them, so that each part has one
+        // source.
+        const std::string nc = std::string(kDemoNcFolder) + "\\" + part.name + ".NC";
+        if (!Write(nc, NcProgram(part), error)) return false;
+        if (exchange::ConvertNcFile(current.machine.name(), kDemoPartsFolder, nc) != 1) {
+          error = "The NC conversion of " + nc + " failed";
+          return false;
+        }
+        // The special tool's full name, which the tool data file holds only in part.
+        if (part.louvers && !Write(PartPath(part) + ".GSP", psp, error)) return false;
+      }
+    }
+    if (!WriteList(kDemoList, kRegularParts, error) || !WriteList(kDemoFillerList, kFillerParts, error)) return false;
+  }
+  if (!WriteFillerTable(error)) return false;
+
+  // The bin sizes are read from FMS_BIN; an engines folder without its own gets the default.
+  const std::string bins = binFolder + "NSTBLANK.CHC";
+  if (!binFolder.empty() && !platform::Exists(bins) &&
+      !platform::CopyFile(std::string(kDefaultBin) + "NSTBLANK.CHC", bins)) {
+    error = platform::RtlErrorText(bins);
+    error.pop_back();
+    return false;
+  }
+  return true;
+}
+
+}  // namespace talmiro::app

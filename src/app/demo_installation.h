@@ -1,0 +1,20 @@
+// The demo installation of `talmiro-cli init --demo`: the default machines with a special tool
+// on the punch turrets, their special tool files, part programs of varied sizes made from NC
+// files by the NC conversion, the parts list DEMO.MRP, a filler list and the filler table.
+#pragma once
+
+#include <string>
+
+namespace talmiro::app {
+
+// The demo's folder below the input folder and its parts lists.
+inline constexpr const char* kDemoPartsFolder = "c:\\zelta\\fms\\inp\\demo";
+inline constexpr const char* kDemoList = "c:\\zelta\\fms\\inp\\DEMO.MRP";
+inline constexpr const char* kDemoFillerList = "c:\\zelta\\fms\\inp\\DEMOFILL.MRP";
+
+// Writes the demo files through the DOS view, whose drive C is the new installation's; the
+// default configuration files are there already. `binFolder` is the installation's FMS_BIN
+// (the bin sizes file is put there too when that folder lacks one). False with `error`.
+bool WriteDemoInstallation(const std::string& binFolder, std::string& error);
+
+}  // namespace talmiro::app
