@@ -1,0 +1,56 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "common/nc_program.h"
+
+namespace talmiro::engines {
+namespace {
+
+PartCode Code(std::initializer_list<const char*> lines) {
+  PartCode code;
+  for (const char* l : lines) code.lines.emplace_back(l);
+  code.minX = 10;
+  code.minY = 20;
+  code.havePositions = true;
+  return code;
+}
+
+std::string Placed(const PartCode& code, int rotation) {
+  std::string out;
+  AppendPlacedCode(code, 100, 200, rotation, 50, out);
+  return out;
+}
+
+TEST(NcProgram, AbsoluteMovesAreTranslatedToThePlacement) {
+  const PartCode code = Code({"N10 G90 T5 X10.000 Y20.000", "N20 X40 (X99 in a comment)", "N30 Y70"});
+  EXPECT_EQ(Placed(code, 0), "N10 G90 T5 X100 Y200\nN20 X130 (X99 in a comment)\nN30 Y250\n");
+}
+
+TEST(NcProgram, ATurnedPartCarriesBothCoordinatesOnEveryMove) {
+  // Local (u, v) goes to (x + height - v, y + u); the part is 50 high.
+  const PartCode code = Code({"N10 X10 Y20", "N20 X40", "N30 Y70", "G02 X40 Y70 I5 J-2"});
+  EXPECT_EQ(Placed(code, 90), "N10 X150 Y200\nN20 X150 Y230\nN30 X100 Y230\nG02 X100 Y230 I2 J5\n");
+}
+
+TEST(NcProgram, IncrementalMovesTurnWithoutTranslation) {
+  const PartCode code = Code({"G91 X5 Y1", "X-2"});
+  EXPECT_EQ(Placed(code, 0), "G91 X5 Y1\nX-2\n");
+  EXPECT_EQ(Placed(code, 90), "G91 X-1 Y5\nX0 Y-2\n");
+}
+
+TEST(NcProgram, FramesOfTheSinglePartAreLeftOut) {
+  for (const char* frame : {"%", "M30", "N90 M02", "G92 X2500 Y1250"}) EXPECT_TRUE(IsFrameLine(frame)) << frame;
+  for (const char* line : {"M300", "(M30)", "N30 X1"}) EXPECT_FALSE(IsFrameLine(line)) << line;
+  EXPECT_EQ(Placed(Code({"%", "X10 Y20", "M30"}), 0), "X100 Y200\n");
+}
+
+TEST(NcProgram, NumbersLoseTrailingZeros) {
+  EXPECT_EQ(NcNumber(12.5), "12.5");
+  EXPECT_EQ(NcNumber(10), "10");
+  EXPECT_EQ(NcNumber(-0.0001), "0");
+  EXPECT_EQ(NcNumber(0.1234), "0.123");
+}
+
+}  // namespace
+}  // namespace talmiro::engines
