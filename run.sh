@@ -8,6 +8,10 @@ cmake --build --preset release
 cli=build/release/src/shell/cli/talmiro-cli
 home="${TALMIRO_HOME:-$HOME/.local/share/talmiro}"
 if [ ! -f "$home/suite.ini" ]; then
-  "$cli" --home "$home" init
+  "$cli" --home "$home" init --demo
 fi
-echo "The installation in $home is ready. The desktop program and the headless nesting run are not built yet."
+demo="$home/drive_c/zelta/fms/inp/DEMO.MRP"
+if [ -f "$demo" ]; then
+  "$cli" --home "$home" nest "$demo" || echo "The demo nesting run stopped early."
+fi
+echo "The installation in $home is ready. The desktop program is not built yet."
