@@ -10,7 +10,7 @@ home="${TALMIRO_HOME:-$HOME/.local/share/talmiro}"
 if [ ! -f "$home/suite.ini" ]; then
   "$cli" --home "$home" init --demo
 fi
-demo="$home/drive_c/zelta/fms/inp/DEMO.MRP"
+demo="$home/drive_c/zelta/inp/DEMO.MRP"
 if [ -f "$demo" ]; then
   "$cli" --home "$home" nest "$demo" || echo "The demo nesting run stopped early."
 fi

@@ -23,7 +23,7 @@ namespace {
 constexpr const char* kPerm = "c:\\zelta\\perm\\";
 constexpr const char* kData = "c:\\zelta\\fms\\data\\";
 constexpr const char* kDefaultBin = "c:\\zelta\\fms\\bin\\";
-constexpr const char* kDemoNcFolder = "c:\\zelta\\fms\\inp\\demo\\nc";
+constexpr const char* kDemoNcFolder = "c:\\zelta\\inp\\demo\\nc";
 
 // The special tool every demo punch carries, and its full name in the special tool files.
 constexpr int16_t kLouverStation = 30;

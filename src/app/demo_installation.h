@@ -8,9 +8,9 @@
 namespace talmiro::app {
 
 // The demo's folder below the input folder and its parts lists.
-inline constexpr const char* kDemoPartsFolder = "c:\\zelta\\fms\\inp\\demo";
-inline constexpr const char* kDemoList = "c:\\zelta\\fms\\inp\\DEMO.MRP";
-inline constexpr const char* kDemoFillerList = "c:\\zelta\\fms\\inp\\DEMOFILL.MRP";
+inline constexpr const char* kDemoPartsFolder = "c:\\zelta\\inp\\demo";
+inline constexpr const char* kDemoList = "c:\\zelta\\inp\\DEMO.MRP";
+inline constexpr const char* kDemoFillerList = "c:\\zelta\\inp\\DEMOFILL.MRP";
 
 // Writes the demo files through the DOS view, whose drive C is the new installation's; the
 // default configuration files are there already. `binFolder` is the installation's FMS_BIN

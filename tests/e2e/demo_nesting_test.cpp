@@ -85,7 +85,7 @@ TEST(DemoNesting, InitDemoThenNestGivesSoundPatternsAndCounts) {
   const CliRun init = Cli(root, "init --demo");
   ASSERT_EQ(init.status, 0) << init.out;
   const std::string driveC = root + "/drive_c";
-  const CliRun nest = Cli(root, "nest " + driveC + "/zelta/fms/inp/DEMO.MRP");
+  const CliRun nest = Cli(root, "nest " + driveC + "/zelta/inp/DEMO.MRP");
   ASSERT_EQ(nest.status, 0) << nest.out;
   EXPECT_EQ(nest.out.find("MSG "), std::string::npos) << nest.out;
 

@@ -1,0 +1,340 @@
+// The stand-in programs of the nesting chain run on a small installation, as the run controller
+// starts them: their exit codes and the files they leave.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "common/counted_file.h"
+#include "common/engine_records.h"
+#include "config/config_files.h"
+#include "config/current_machine.h"
+#include "config/folder_paths.h"
+#include "config/machine_files.h"
+#include "config/nest_config.h"
+#include "config/nesting_mode.h"
+#include "config/system_folders.h"
+#include "entry/parts_entry.h"
+#include "patterns/nesting_results.h"
+#include "platform/atomic_file.h"
+#include "platform/file_system.h"
+#include "run/work_copies.h"
+#include "run/work_names.h"
+#include "suite/sys_path_lib.h"
+#include "suite/sheet_selection_dialog.h"
+#include "support/test_installation.h"
+#include "tools/tool_data_file.h"
+
+namespace talmiro {
+namespace {
+
+using engines::EngineNestedPart;
+using engines::ReadCountedFile;
+
+struct Ran {
+  int status = -1;
+  std::string out;
+};
+
+class EnginePrograms : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    config::NsLoadFolders();
+    config::NsComputeDataFilePaths();
+    ASSERT_EQ(config::NsReadConfig(), 1);
+    ASSERT_EQ(config::NsReadCurMachine(), 1);
+  }
+
+  // A part program pair in the input folder: `sizeX` x `sizeY` mm, using turret station 5 or
+  // the given tool instead.
+  void WritePart(const std::string& name, int sizeX, int sizeY, const config::_tools* tool = nullptr) {
+    const std::string base = "C:\\ZELTA\\INP\\" + name;
+    const std::string code = "N10 G90 T5 X0 Y0\nN20 X" + std::to_string(sizeX) + " Y" + std::to_string(sizeY) + "\nM30\n";
+    ASSERT_TRUE(platform::WriteWholeFile(base + ".GCD", code.data(), code.size()));
+    tools::ToolDataHeader header;
+    header.set_partName(name);
+    header.set_material("SPCC");
+    header.set_thickness(1200);
+    header.set_partSizeX(sizeX * 1000);
+    header.set_partSizeY(sizeY * 1000);
+    header.set_usedToolCount(1);
+    header.set_versionText("ver1.0");
+    header.set_versionNumber(1);
+    std::string bytes(reinterpret_cast<const char*>(header.data()), header.size());
+    bytes.append(reinterpret_cast<const char*>(config::Machine().machine.data()), config::_machine::kSize);
+    const config::_tools& used = tool ? *tool : config::Machine().tools[4];
+    bytes.append(reinterpret_cast<const char*>(used.data()), config::_tools::kSize);
+    ASSERT_TRUE(platform::WriteWholeFile(base + ".GMT", bytes.data(), bytes.size()));
+  }
+
+  void AddRow(const std::string& name, int quantity, int nested = 0) {
+    entry::PartsEntry& parts = entry::Parts();
+    const int at = parts.InsertAt(parts.count());
+    entry::PartEntry& row = parts.row(at);
+    row.filePath = "C:\\ZELTA\\INP\\" + name;
+    row.set_partsNo(name);
+    row.set_material("SPCC");
+    row.set_thickness(1200);
+    row.set_quantity(quantity);
+    row.set_nested(nested);
+    row.set_rotation(1);
+    row.set_commonLine('N');
+  }
+
+  // The engine files as the nesting command leaves them, and the run's header in NST.PR.
+  void PrepareRun(bool batch) {
+    run::EnsureWorkFolders();
+    ASSERT_EQ(run::PrepareRegularParts(), 1) << ::testing::PrintToString(inst.ui().Texts());
+    config::NstPrHeader& header = config::Machine().header;
+    header.set_material("SPCC");
+    header.set_thickness(1200);
+    header.set_batchRun(batch ? 1 : 0);
+    ASSERT_EQ(config::NsWriteCurMachine(), 1);
+  }
+
+  void ChooseSheet(int32_t x, int32_t y, int32_t count) {
+    suite::SheetRecord sheet;
+    sheet.set_material("SPCC");
+    sheet.set_thickness(1200);
+    sheet.set_sizeX(x);
+    sheet.set_sizeY(y);
+    sheet.set_count(count);
+    ASSERT_TRUE(suite::WriteSheetFile(suite::SheetFilePath(), {sheet}));
+  }
+
+  Ran Run(const std::string& program, const std::string& argument = {}) {
+    std::string command = "TALMIRO_HOME='" + inst.root() + "' " + TALMIRO_ENGINES_DIR + "/" + program;
+    if (!argument.empty()) command += " " + argument;
+    command += " 2>&1";
+    Ran ran;
+    FILE* pipe = ::popen(command.c_str(), "r");
+    char buffer[4096];
+    while (size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) ran.out.append(buffer, n);
+    const int raw = ::pclose(pipe);
+    ran.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return ran;
+  }
+
+  std::vector<entry::PartEntry::Record> EngineParts() {
+    std::vector<entry::PartEntry::Record> records;
+    EXPECT_TRUE(ReadCountedFile(config::Folders().dataFiles.nstParts, records));
+    return records;
+  }
+
+  testing::TestInstallation inst;
+};
+
+TEST_F(EnginePrograms, PreprocessorsAnswerEachRunKindWithItsCode) {
+  WritePart("A", 100, 50);
+  AddRow("A", 4);
+  struct Case {
+    const char* program;
+    bool batch;
+    int status;
+  };
+  for (const Case c : {Case{"NSPREPRO", false, 0}, Case{"FNPREPRO", false, 0}, Case{"NSPREPRO", true, 5},
+                       Case{"FNPREPRO", true, 0}}) {
+    PrepareRun(c.batch);
+    EXPECT_EQ(Run(c.program).status, c.status) << c.program << " batch " << c.batch;
+  }
+}
+
+TEST_F(EnginePrograms, PreprocessorStopsOnNothingToNestAndOnProblemsItNames) {
+  WritePart("A", 100, 50);
+  AddRow("A", 4, 4);
+  PrepareRun(false);
+  Ran ran = Run("NSPREPRO");
+  EXPECT_EQ(ran.status, 1);
+  EXPECT_NE(ran.out.find("No parts to nest"), std::string::npos);
+  PrepareRun(true);
+  EXPECT_EQ(Run("FNPREPRO").status, 4);
+
+  // A tool the turret does not hold is named.
+  config::_tools odd = config::Machine().tools[4];
+  odd.set_sizeX(77700);
+  odd.set_sizeY(77700);
+  WritePart("B", 100, 50, &odd);
+  entry::Parts().row(0).set_nested(0);
+  AddRow("B", 2);
+  PrepareRun(false);
+  ran = Run("NSPREPRO");
+  EXPECT_EQ(ran.status, 1);
+  EXPECT_NE(ran.out.find("T5 RO 77.700"), std::string::npos) << ran.out;
+  EXPECT_NE(ran.out.find("not on the turret of QZ2510"), std::string::npos) << ran.out;
+
+  // A work copy that went missing.
+  WritePart("B", 100, 50);
+  PrepareRun(false);
+  const std::string copy = run::ResolveDriveRelative("C:~SYS\\~N002") + ".GCD";
+  ASSERT_TRUE(platform::DeleteFile(copy));
+  ran = Run("NSPREPRO");
+  EXPECT_EQ(ran.status, 1);
+  EXPECT_NE(ran.out.find("is missing"), std::string::npos) << ran.out;
+}
+
+TEST_F(EnginePrograms, NestingLeavesPatternsAndNestedCountsAndRepeatsFromTheSameStart) {
+  WritePart("A", 1000, 500);
+  WritePart("B", 300, 200);
+  AddRow("A", 6);
+  AddRow("B", 5, 1);
+  PrepareRun(false);
+  ASSERT_EQ(Run("NSPREPRO").status, 0);
+  ChooseSheet(2'050'000, 1'050'000, 0);
+
+  for (int repeat = 0; repeat < 2; ++repeat) {
+    const Ran ran = Run("NSTNEST");
+    ASSERT_EQ(ran.status, 0) << ran.out;
+    const std::vector<entry::PartEntry::Record> records = EngineParts();
+    ASSERT_EQ(records.size(), 2u);
+    // Both rows nested completely; the second kept the one nested before the run.
+    EXPECT_EQ(records[0].I32(96), 6) << "repeat " << repeat;
+    EXPECT_EQ(records[1].I32(96), 5) << "repeat " << repeat;
+  }
+  std::vector<patterns::PatternRecord> patterns;
+  ASSERT_TRUE(ReadCountedFile(config::Folders().dataFiles.nstPtrn, patterns));
+  int sheets = 0;
+  for (const auto& p : patterns) {
+    EXPECT_EQ(p.material(), "SPCC");
+    EXPECT_EQ(p.sizeX(), 2'050'000);
+    EXPECT_EQ(p.selected(), 1);
+    EXPECT_EQ(p.patternName().substr(0, 4), "NEST");
+    sheets += p.sheets();
+  }
+  EXPECT_EQ(sheets, 2);  // four A on the first sheet, two A and the Bs on the second
+  std::vector<EngineNestedPart> nested;
+  ASSERT_TRUE(ReadCountedFile(config::Folders().dataFiles.nstTmp, nested));
+  ASSERT_EQ(nested.size(), 4u);
+  EXPECT_EQ(nested[0].path(), "C:~SYS\\~N001");
+  EXPECT_EQ(nested[3].path(), "C:~SYS\\~N002");
+}
+
+TEST_F(EnginePrograms, NestingExitCodesOfEachRunKind) {
+  WritePart("A", 1000, 500);
+  AddRow("A", 2);
+  PrepareRun(false);
+  platform::DeleteFile(suite::SheetFilePath());
+  Ran ran = Run("FNSTNEST");
+  EXPECT_EQ(ran.status, 3) << "no sheet chosen";
+
+  PrepareRun(true);  // batch runs take the material file's sheets
+  ASSERT_EQ(Run("NSPREPRO").status, 5);
+  ran = Run("NSTNEST");
+  EXPECT_EQ(ran.status, 5) << ran.out;
+  ran = Run("NSTNEST");
+  EXPECT_EQ(ran.status, 5) << "the same entry again starts from the same point";
+
+  // Every program of a run comes after its preprocessor, which sets the starting point.
+  entry::Parts().row(0).set_nested(2);
+  PrepareRun(true);
+  EXPECT_EQ(Run("NSPREPRO").status, 4);
+  EXPECT_EQ(Run("NSTNEST").status, 11);
+  PrepareRun(false);
+  EXPECT_EQ(Run("NSTNEST").status, 3);
+}
+
+TEST_F(EnginePrograms, PostProcessorWritesTheSelectedPatternsAndCountsOnlyThem) {
+  WritePart("A", 1000, 500);
+  AddRow("A", 6);
+  entry::Parts().row(0).set_rotation(0);
+  PrepareRun(false);
+  ASSERT_EQ(Run("NSPREPRO").status, 0);
+  ChooseSheet(2'050'000, 1'050'000, 1);  // one sheet in stock: four of six
+  ASSERT_EQ(Run("NSTNEST").status, 0);
+  EXPECT_EQ(EngineParts()[0].I32(96), 4);
+  ASSERT_EQ(Run("FNPOST").status, 0);
+  const std::string program = inst.driveC() + "/zelta/fms/out/NEST0001.NC";
+  ASSERT_TRUE(testing::HostExists(program));
+  const std::string text = testing::ReadHostFile(program);
+  EXPECT_NE(text.find("(SHEET SPCC T1.2 X2050 Y1050 SHEETS 1"), std::string::npos) << text;
+  EXPECT_NE(text.find("N20 X1010 Y510"), std::string::npos) << text;
+
+  // The operator leaves the pattern out: nothing is written and nothing counts as nested.
+  std::vector<patterns::PatternRecord> patterns;
+  ASSERT_TRUE(ReadCountedFile(config::Folders().dataFiles.nstPtrn, patterns));
+  patterns[0].set_selected(0);
+  ASSERT_TRUE(engines::WriteCountedFile(config::Folders().dataFiles.nstPtrn, patterns));
+  ASSERT_TRUE(platform::DeleteFile("C:\\ZELTA\\FMS\\OUT\\NEST0001.NC"));
+  ASSERT_EQ(Run("FNPOST").status, 0);
+  EXPECT_FALSE(testing::HostExists(program));
+  EXPECT_EQ(EngineParts()[0].I32(96), 0);
+}
+
+TEST_F(EnginePrograms, BatchEntryLeavesResultErrorAndScheduleFiles) {
+  WritePart("A", 1000, 500);
+  AddRow("A", 6);
+  PrepareRun(true);
+  ASSERT_TRUE(suite::SysPath().NstSetRegistryCharStrValue("System data", "Schedule name", "JOB7"));
+  ASSERT_EQ(Run("NSPREPRO").status, 5);
+  ASSERT_EQ(Run("NSTNEST").status, 5);
+  ASSERT_EQ(Run("FNPOST").status, 0);
+  ASSERT_EQ(Run("NSTMKLIN", "1").status, 0);
+
+  const std::string batch = inst.driveC() + "/zelta/fms/batch/";
+  const std::string res = testing::ReadHostFile(batch + "JOB7.RES");
+  EXPECT_EQ(res.substr(0, 5), "6.00\n");
+  EXPECT_NE(res.find(",JOB7.MRP,"), std::string::npos) << res;
+  EXPECT_NE(res.find(",A,A,6,6,R,0\n"), std::string::npos) << res;
+  EXPECT_NE(res.find(",JOB701,"), std::string::npos) << res;
+  const std::string ber = testing::ReadHostFile(batch + "JOB7.BER");
+  EXPECT_EQ(ber.substr(0, 5), "5.00\n");
+  EXPECT_NE(ber.find(",JOB7.MRP,0,0,0\n"), std::string::npos) << "no part short, no pattern warned: " << ber;
+  const std::string sch = testing::ReadHostFile(batch + "JOB701.SCH");
+  ASSERT_EQ(sch.size(), 80u + 400u);
+  EXPECT_EQ(sch.substr(8, 4), "SPCC");
+  EXPECT_TRUE(testing::HostExists(inst.driveC() + "/zelta/fms/schedule/JOB7.LIN"));
+
+  // An entry with nothing nested: its parts and no pattern.
+  ASSERT_EQ(Run("NSTMKLIN", "0").status, 0);
+  EXPECT_NE(testing::ReadHostFile(batch + "JOB7.RES").find(",1,0,0,0\n"), std::string::npos);
+}
+
+TEST_F(EnginePrograms, BlankSetUpNamesTheRunsMaterialInItsFirstRecord) {
+  WritePart("A", 100, 50);
+  AddRow("A", 3);
+  PrepareRun(false);
+  EXPECT_EQ(Run("NSTBLANK").status, 1);
+  const std::string bytes = testing::ReadHostFile(inst.driveC() + "/zelta/fms/data/NSTBLANK.DAT");
+  ASSERT_EQ(bytes.size(), 4u + 64u);
+  EXPECT_EQ(bytes.substr(4 + 38, 5), std::string("SPCC\0", 5));
+  engines::BlankRecord first;
+  first.Assign(bytes.data() + 4);
+  EXPECT_EQ(first.thickness(), 1200);
+  EXPECT_EQ(first.sizeX(), 100000);
+  EXPECT_EQ(first.quantity(), 3);
+
+  entry::Parts().row(0).set_nested(3);
+  PrepareRun(false);
+  EXPECT_EQ(Run("NSTBLANK").status, 2);
+}
+
+TEST_F(EnginePrograms, SheetSelectionWritesTheChosenSheetsOfTheRunsMaterial) {
+  config::Machine().header.set_material("SPCC");
+  config::Machine().header.set_thickness(1200);
+  suite::StandInMatPickLib library;
+  inst.ui().QueueDialog("Sheet Selection", [](ui::Dialog& d) {
+    ui::Control& list = d.At(suite::SheetSelectionDialog::kSheetList);
+    ASSERT_EQ(list.items.size(), 2u);  // 2438 x 1219 and 3048 x 1524
+    list.selection = {1};
+    d.Changed(list.id);
+    d.Press(ui::kIdOk);
+  });
+  EXPECT_EQ(library.NstMatSl(0), 1);
+  std::vector<suite::SheetRecord> sheets;
+  ASSERT_TRUE(suite::ReadSheetFile(suite::SheetFilePath(), sheets));
+  ASSERT_EQ(sheets.size(), 1u);
+  EXPECT_EQ(sheets[0].sizeX(), 3'048'000);
+  EXPECT_EQ(sheets[0].count(), 20);
+
+  inst.ui().QueueDialog("Sheet Selection", [](ui::Dialog& d) { d.Press(ui::kIdCancel); });
+  EXPECT_EQ(library.NstMatSl(0), 0);
+
+  config::Machine().header.set_material("BRASS");
+  inst.ui().Clear();
+  EXPECT_EQ(library.NstMatSl(0), 0);
+  EXPECT_EQ(inst.ui().Texts(), std::vector<std::string>{"No sheet of BRASS 1.200 in the material file."});
+}
+
+}  // namespace
+}  // namespace talmiro
