@@ -42,17 +42,6 @@ std::string WindowPlacement::Format() const {
                          left, top, right, bottom);
 }
 
-NcExtension NcExtension::From(std::string_view stored) {
-  NcExtension nc;
-  if (!stored.empty() && stored.size() <= 4 && stored[0] == '.') {
-    nc.extension = std::string(stored);
-    nc.filePattern = "*" + nc.extension;
-    nc.folderPattern = "\\*" + nc.extension;
-    nc.bare = nc.extension.substr(1);
-  }
-  return nc;
-}
-
 std::string Profile::DefaultPath() {
   if (auto config = platform::GetEnv("XDG_CONFIG_HOME"); config && !config->empty()) {
     return *config + "/talmiro/profile.ini";
@@ -76,7 +65,6 @@ bool Profile::Load(const std::string& path, std::string& error) {
   }
   if (useDefaults || columnWidths[0] < 200) columnWidths[0] = 0;
   storedNcExtension = ini.Get(kConfiguration, "NC file extension").value_or("");
-  ncExtension = NcExtension::From(storedNcExtension);
   toolbarState = ini.Get(kToolbar, "State").value_or("");
   return true;
 }
@@ -86,7 +74,6 @@ void Profile::ReloadNcExtension() {
   std::string error;
   if (!ini.Load(path_, error, true)) return;
   storedNcExtension = ini.Get(kConfiguration, "NC file extension").value_or("");
-  ncExtension = NcExtension::From(storedNcExtension);
 }
 
 bool Profile::Save(std::string& error) const {

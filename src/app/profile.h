@@ -25,16 +25,6 @@ struct WindowPlacement {
   std::string Format() const;
 };
 
-struct NcExtension {
-  std::string extension = ".NC";       // ".NC"
-  std::string filePattern = "*.NC";    // "*" + extension
-  std::string folderPattern = "\\*.NC";  // "\*" + extension
-  std::string bare = "NC";             // without the dot
-
-  // Valid when 1 to 4 characters beginning with "."; otherwise ".NC".
-  static NcExtension From(std::string_view stored);
-};
-
 class Profile {
  public:
   // The profile file: `path`, else $XDG_CONFIG_HOME/talmiro/profile.ini, else
@@ -56,8 +46,8 @@ class Profile {
   std::string laserInputDirectory;
   // Twips of columns 0..16; widths[0] == 0 tells the grid to use its defaults.
   std::array<int, kGridColumns> columnWidths{};
+  // The NC file extension as stored; run::SetNcFileExtension applies its rule.
   std::string storedNcExtension;
-  NcExtension ncExtension;
 
   // Re-reads the NC file extension from the file (the nesting configuration command does).
   void ReloadNcExtension();
