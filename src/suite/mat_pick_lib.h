@@ -11,8 +11,7 @@ class MatPickLib {
   virtual int NstMatSl(int parent) = 0;
 };
 
-// The library of the running program. Until one is set, the selection is cancelled at once
-// (there is no sheet to choose from).
+// The library of the running program: the Sheet Selection stand-in until another is set.
 MatPickLib& MatPick();
 void SetMatPick(MatPickLib* library);
 
