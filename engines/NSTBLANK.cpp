@@ -2,7 +2,7 @@
 // record per blank still to nest, the first one naming the run's material and thickness.
 #include <vector>
 
-#include "common/counted_file.h"
+#include "platform/counted_file.h"
 #include "common/engine_context.h"
 #include "common/engine_records.h"
 #include "common/exit_codes.h"
@@ -37,7 +37,7 @@ int main() {
     return kBlankFailed;
   }
   const std::string& path = config::Folders().dataFiles.nstBlank;
-  if (!WriteCountedFile(path, blanks)) {
+  if (!platform::WriteCountedFile(path, blanks)) {
     context->Report(platform::RtlErrorText(path));
     return kBlankFailed;
   }

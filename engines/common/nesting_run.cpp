@@ -5,7 +5,7 @@
 
 #include "base/ascii.h"
 #include "base/format.h"
-#include "common/counted_file.h"
+#include "platform/counted_file.h"
 #include "common/engine_records.h"
 #include "common/exit_codes.h"
 #include "common/nc_program.h"
@@ -242,10 +242,10 @@ int RunNestingEngine(std::string_view program) {
   const config::DataFilePaths& files = config::Folders().dataFiles;
   const std::string locPath = config::NsDataPath("NSTLOC.DAT");
   const std::pair<const std::string*, bool> written[] = {
-      {&files.nstTmp, WriteCountedFile(files.nstTmp, nested)},
-      {&files.nstQnty, WriteCountedFile(files.nstQnty, quantities)},
-      {&locPath, WriteCountedFile(locPath, locations)},
-      {&files.nstPtrn, WriteCountedFile(files.nstPtrn, patternRecords)},
+      {&files.nstTmp, platform::WriteCountedFile(files.nstTmp, nested)},
+      {&files.nstQnty, platform::WriteCountedFile(files.nstQnty, quantities)},
+      {&locPath, platform::WriteCountedFile(locPath, locations)},
+      {&files.nstPtrn, platform::WriteCountedFile(files.nstPtrn, patternRecords)},
   };
   for (const auto& [path, ok] : written) {
     if (!ok) {

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "base/ascii.h"
-#include "common/counted_file.h"
+#include "platform/counted_file.h"
 #include "config/folder_paths.h"
 #include "config/nest_config.h"
 #include "config/nesting_mode.h"
@@ -44,13 +44,13 @@ bool SameButNested(const std::vector<Record>& a, const std::vector<Record>& b) {
 // run's.
 bool ReadTable(int filler, entry::PartsTable& table, std::string& error) {
   std::vector<Record> current;
-  if (!ReadCountedFile(PartsFile(filler), current)) {
+  if (!platform::ReadCountedFile(PartsFile(filler), current)) {
     error = platform::RtlErrorText(PartsFile(filler));
     error.pop_back();
     return false;
   }
   std::vector<Record> baseline;
-  const bool useBaseline = ReadCountedFile(BaselineFile(filler), baseline) && SameButNested(baseline, current);
+  const bool useBaseline = platform::ReadCountedFile(BaselineFile(filler), baseline) && SameButNested(baseline, current);
   const std::vector<Record>& records = useBaseline ? baseline : current;
   table.Clear();
   table.count = static_cast<int>(std::min(records.size(), static_cast<size_t>(entry::kPartsCapacity)));

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <memory>
 
-#include "common/counted_file.h"
+#include "platform/counted_file.h"
 #include "config/folder_paths.h"
 #include "config/system_folders.h"
 #include "entry/parts_entry.h"
@@ -43,10 +43,10 @@ std::vector<int> RunResults::PerSheet(size_t index) const {
 bool LoadRunResults(RunResults& results, std::string& error) {
   const config::DataFilePaths& files = config::Folders().dataFiles;
   const std::string locPath = config::NsDataPath("NSTLOC.DAT");
-  if (!ReadCountedFile(files.nstPtrn, results.patterns)) return error = ErrorText(files.nstPtrn), false;
-  if (!ReadCountedFile(files.nstTmp, results.nested)) return error = ErrorText(files.nstTmp), false;
-  if (!ReadCountedFile(files.nstQnty, results.quantities)) return error = ErrorText(files.nstQnty), false;
-  if (!ReadCountedFile(locPath, results.locations)) return error = ErrorText(locPath), false;
+  if (!platform::ReadCountedFile(files.nstPtrn, results.patterns)) return error = ErrorText(files.nstPtrn), false;
+  if (!platform::ReadCountedFile(files.nstTmp, results.nested)) return error = ErrorText(files.nstTmp), false;
+  if (!platform::ReadCountedFile(files.nstQnty, results.quantities)) return error = ErrorText(files.nstQnty), false;
+  if (!platform::ReadCountedFile(locPath, results.locations)) return error = ErrorText(locPath), false;
   return true;
 }
 
@@ -71,7 +71,7 @@ bool WriteSelectedNestedCounts(const RunResults& results, std::string& error) {
     if (!touched) continue;
     const std::string path = filler ? config::Folders().dataFiles.nstStand : config::Folders().dataFiles.nstParts;
     std::vector<entry::PartEntry::Record> records;
-    if (!ReadCountedFile(path, records)) return error = ErrorText(path), false;
+    if (!platform::ReadCountedFile(path, records)) return error = ErrorText(path), false;
     auto table = std::make_unique<entry::PartsTable>();
     table->count = static_cast<int>(std::min(records.size(), static_cast<size_t>(entry::kPartsCapacity)));
     for (int i = 0; i < table->count; ++i) table->rows[static_cast<size_t>(i)].record() = records[static_cast<size_t>(i)];

@@ -6,7 +6,7 @@
 
 #include "base/fixed_record.h"
 #include "base/format.h"
-#include "common/counted_file.h"
+#include "platform/counted_file.h"
 #include "config/file_utils.h"
 #include "config/folder_paths.h"
 #include "config/nest_config.h"
@@ -70,7 +70,7 @@ std::vector<Row> Rows(int filler) {
   if (filler && !config::Configuration().fillerInUse()) return rows;
   std::vector<entry::PartEntry::Record> records;
   const config::DataFilePaths& files = config::Folders().dataFiles;
-  if (!ReadCountedFile(filler ? files.nstStand : files.nstParts, records)) return rows;
+  if (!platform::ReadCountedFile(filler ? files.nstStand : files.nstParts, records)) return rows;
   for (const auto& record : records) {
     entry::PartEntry part;
     part.record() = record;

@@ -5,6 +5,7 @@
 #include "base/ascii.h"
 #include "base/format.h"
 #include "config/system_folders.h"
+#include "platform/counted_file.h"
 #include "platform/file.h"
 #include "platform/file_system.h"
 #include "suite/err_box_lib.h"
@@ -25,6 +26,10 @@ bool Listed(const std::vector<MaterialEntry>& entries, const std::string& materi
 }
 
 }  // namespace
+
+bool ReadMaterialRecords(std::vector<MaterialRecord>& records) {
+  return platform::ReadCountedFile(Folders().dataFiles.nstMater, records);
+}
 
 std::vector<MaterialEntry> ReadMaterialList() {
   std::vector<MaterialEntry> entries;

@@ -30,6 +30,10 @@ class MaterialRecord : public FixedRecord<64> {
   void set_stockCount(int32_t v) { SetI32(20, v); }
 };
 
+// Every record of NSTMATER.DAT (the sheets with their sizes and stock); false (errno set) when
+// the file cannot be read whole or its count does not fit its size.
+bool ReadMaterialRecords(std::vector<MaterialRecord>& records);
+
 struct MaterialEntry {
   std::string material;  // at most 31 characters
   double thickness = 0;  // in the display unit: thousandths / 1000

@@ -8,6 +8,7 @@
 #include "config/folder_paths.h"
 #include "config/system_folders.h"
 #include "platform/atomic_file.h"
+#include "platform/counted_file.h"
 #include "platform/file.h"
 #include "platform/file_system.h"
 #include "suite/err_box_lib.h"
@@ -18,42 +19,12 @@ namespace {
 
 constexpr const char* kCaption = "Sheet Selection";
 
-int32_t ReadInt32(const uint8_t* bytes) {
-  uint32_t v = 0;
-  for (size_t i = 0; i < 4; ++i) v |= static_cast<uint32_t>(bytes[i]) << (8 * i);
-  return static_cast<int32_t>(v);
-}
-
-// The records of a count-framed file, the count checked against the file's size first.
-template <typename Record>
-bool ReadCountedRecords(std::string_view dosPath, std::vector<Record>& records) {
-  records.clear();
-  const std::optional<int64_t> size = platform::FileSize(dosPath);
-  platform::File file = platform::File::Open(dosPath, "rb");
-  if (!file || !size) return false;
-  uint8_t countBytes[4];
-  if (!file.ReadExact(countBytes, 4)) return false;
-  const int32_t count = ReadInt32(countBytes);
-  if (count < 0 || (*size - 4) / static_cast<int64_t>(Record::kSize) < count) {
-    errno = EINVAL;
-    return false;
-  }
-  records.resize(static_cast<size_t>(count));
-  for (Record& r : records) {
-    if (!file.ReadExact(r.data(), Record::kSize)) {
-      records.clear();
-      return false;
-    }
-  }
-  return file.Close();
-}
-
 }  // namespace
 
 std::string SheetFilePath() { return config::NsDataPath("NSTSHEET.DAT"); }
 
 bool ReadSheetFile(std::string_view dosPath, std::vector<SheetRecord>& sheets) {
-  return ReadCountedRecords(dosPath, sheets);
+  return platform::ReadCountedFile(dosPath, sheets);
 }
 
 bool WriteSheetFile(std::string_view dosPath, const std::vector<SheetRecord>& sheets) {
@@ -65,10 +36,9 @@ bool WriteSheetFile(std::string_view dosPath, const std::vector<SheetRecord>& sh
 }
 
 std::vector<config::MaterialRecord> SheetsOf(std::string_view material, int32_t thickness) {
-  const std::string path = config::Folders().dataFiles.nstMater;
   std::vector<config::MaterialRecord> records;
-  if (!ReadCountedRecords(path, records)) {
-    disp_error(platform::RtlErrorText(path));
+  if (!config::ReadMaterialRecords(records)) {
+    disp_error(platform::RtlErrorText(config::Folders().dataFiles.nstMater));
     return {};
   }
   std::vector<config::MaterialRecord> sheets;

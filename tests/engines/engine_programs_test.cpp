@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "common/counted_file.h"
+#include "platform/counted_file.h"
 #include "common/engine_records.h"
 #include "config/config_files.h"
 #include "config/current_machine.h"
@@ -31,7 +31,7 @@ namespace talmiro {
 namespace {
 
 using engines::EngineNestedPart;
-using engines::ReadCountedFile;
+using platform::ReadCountedFile;
 
 struct Ran {
   int status = -1;
@@ -119,7 +119,7 @@ class EnginePrograms : public ::testing::Test {
 
   std::vector<entry::PartEntry::Record> EngineParts() {
     std::vector<entry::PartEntry::Record> records;
-    EXPECT_TRUE(ReadCountedFile(config::Folders().dataFiles.nstParts, records));
+    EXPECT_TRUE(platform::ReadCountedFile(config::Folders().dataFiles.nstParts, records));
     return records;
   }
 
@@ -193,7 +193,7 @@ TEST_F(EnginePrograms, NestingLeavesPatternsAndNestedCountsAndRepeatsFromTheSame
     EXPECT_EQ(records[1].I32(96), 5) << "repeat " << repeat;
   }
   std::vector<patterns::PatternRecord> patterns;
-  ASSERT_TRUE(ReadCountedFile(config::Folders().dataFiles.nstPtrn, patterns));
+  ASSERT_TRUE(platform::ReadCountedFile(config::Folders().dataFiles.nstPtrn, patterns));
   int sheets = 0;
   for (const auto& p : patterns) {
     EXPECT_EQ(p.material(), "SPCC");
@@ -204,7 +204,7 @@ TEST_F(EnginePrograms, NestingLeavesPatternsAndNestedCountsAndRepeatsFromTheSame
   }
   EXPECT_EQ(sheets, 2);  // four A on the first sheet, two A and the Bs on the second
   std::vector<EngineNestedPart> nested;
-  ASSERT_TRUE(ReadCountedFile(config::Folders().dataFiles.nstTmp, nested));
+  ASSERT_TRUE(platform::ReadCountedFile(config::Folders().dataFiles.nstTmp, nested));
   ASSERT_EQ(nested.size(), 4u);
   EXPECT_EQ(nested[0].path(), "C:~SYS\\~N001");
   EXPECT_EQ(nested[3].path(), "C:~SYS\\~N002");
@@ -252,9 +252,9 @@ TEST_F(EnginePrograms, PostProcessorWritesTheSelectedPatternsAndCountsOnlyThem) 
 
   // The operator leaves the pattern out: nothing is written and nothing counts as nested.
   std::vector<patterns::PatternRecord> patterns;
-  ASSERT_TRUE(ReadCountedFile(config::Folders().dataFiles.nstPtrn, patterns));
+  ASSERT_TRUE(platform::ReadCountedFile(config::Folders().dataFiles.nstPtrn, patterns));
   patterns[0].set_selected(0);
-  ASSERT_TRUE(engines::WriteCountedFile(config::Folders().dataFiles.nstPtrn, patterns));
+  ASSERT_TRUE(platform::WriteCountedFile(config::Folders().dataFiles.nstPtrn, patterns));
   ASSERT_TRUE(platform::DeleteFile("C:\\ZELTA\\FMS\\OUT\\NEST0001.NC"));
   ASSERT_EQ(Run("FNPOST").status, 0);
   EXPECT_FALSE(testing::HostExists(program));

@@ -1,4 +1,4 @@
-// The frame of the engine exchange files: an int32 record count, then that many fixed-size
+// The frame of the engine exchange files and the other count-framed record files: an int32 record count, then that many fixed-size
 // records. Read with the count checked against the file's size before anything is allocated;
 // written whole, so a failed write leaves the previous file in place.
 #pragma once
@@ -14,7 +14,7 @@
 #include "platform/file.h"
 #include "platform/file_system.h"
 
-namespace talmiro::engines {
+namespace talmiro::platform {
 
 // False (errno set) when the file cannot be opened or read whole, or its count is negative or
 // larger than its size allows.
@@ -53,4 +53,4 @@ bool WriteCountedFile(std::string_view dosPath, const std::vector<Record>& recor
   return platform::WriteWholeFile(dosPath, bytes.data(), bytes.size());
 }
 
-}  // namespace talmiro::engines
+}  // namespace talmiro::platform
