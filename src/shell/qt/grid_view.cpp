@@ -56,6 +56,7 @@ GridView::GridView(ui::Grid& grid, QWidget* parent)
 
   QHeaderView* left = verticalHeader();
   left->setSectionResizeMode(QHeaderView::Fixed);
+  left->setDefaultSectionSize(fontMetrics().height() + 6);
   left->setDefaultAlignment(Qt::AlignCenter);
   left->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(left, &QHeaderView::customContextMenuRequested, this,
@@ -281,6 +282,9 @@ bool GridView::eventFilter(QObject* watched, QEvent* event) {
     QPainter painter(corner);
     QStyleOptionHeader option;
     option.initFrom(corner);
+    // Disabled only as a button (no select-all), never drawn as a disabled header.
+    option.state |= QStyle::State_Enabled;
+    option.palette.setCurrentColorGroup(QPalette::Active);
     option.rect = corner->rect();
     option.text = ToQt(grid_.Text(0, 0));
     option.textAlignment = Qt::AlignCenter;

@@ -21,6 +21,7 @@ Program::~Program() {
 
 Program::Outcome Program::Start(const app::StartOptions& options, std::string& error) {
   scopedUi_ = std::make_unique<ui::ScopedUi>(ui_);
+  SetUpIconTheme();
   const app::StartResult result = application_->Start(options, timer_, error);
   socket_ = ActivationSocketPath(QString::fromLocal8Bit(application_->lockFolder().c_str()),
                                  QString::fromLocal8Bit(application_->instanceName().c_str()));

@@ -23,7 +23,9 @@ QString CliProgram() {
 QtTestInstallation::QtTestInstallation(bool demo) {
   if (!dir_.isValid()) return;
   QDir().mkpath(lockFolder());
-  QFile::setPermissions(lockFolder(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  for (const QString& folder : {runtimeFolder(), lockFolder()}) {
+    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  }
   QStringList args{QStringLiteral("--home"), root(), QStringLiteral("init")};
   if (demo) args << QStringLiteral("--demo");
   QProcess init;

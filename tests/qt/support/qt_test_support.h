@@ -19,7 +19,9 @@ class QtTestInstallation {
   bool ok() const { return ok_; }
   QString root() const { return dir_.path() + QStringLiteral("/home"); }
   QString profile() const { return dir_.path() + QStringLiteral("/profile.ini"); }
-  QString lockFolder() const { return dir_.path() + QStringLiteral("/run"); }
+  // XDG_RUNTIME_DIR for a program started on the installation, and its lock folder.
+  QString runtimeFolder() const { return dir_.path() + QStringLiteral("/run"); }
+  QString lockFolder() const { return runtimeFolder() + QStringLiteral("/talmiro"); }
   // The host folder of drive C.
   QString driveC() const { return root() + QStringLiteral("/drive_c"); }
   // Finds a file below the installation without regard to case ("" when none).

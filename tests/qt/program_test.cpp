@@ -1,0 +1,219 @@
+// The desktop program end to end on a fresh demo installation: the main window, a parts list
+// loaded through the menu, a refused edit, a nesting run through Choose Pattern, and a second
+// start that activates the first.
+#include <QDir>
+#include <QFileDialog>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QProcess>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QtTest>
+
+#include "app/commands.h"
+#include "entry/parts_entry.h"
+#include "patterns/choose_pattern_dialog.h"
+#include "shell/qt/command_menus.h"
+#include "shell/qt/dialog_window.h"
+#include "shell/qt/grid_view.h"
+#include "shell/qt/lock_indicators.h"
+#include "shell/qt/main_window.h"
+#include "shell/qt/parts_form.h"
+#include "shell/qt/program.h"
+#include "support/qt_test_support.h"
+
+using namespace talmiro;
+using qt::testing::QtTestInstallation;
+
+namespace {
+
+app::StartOptions OptionsFor(const QtTestInstallation& inst) {
+  app::StartOptions options;
+  options.home = inst.root().toStdString();
+  options.profile = inst.profile().toStdString();
+  options.lockFolder = inst.lockFolder().toStdString();
+  return options;
+}
+
+// Answers what a run shows until `done` holds: every box with its default button, Choose
+// Pattern with Select All and OK (after its screenshot), any other dialog with OK.
+struct RunDriver {
+  std::vector<QString> messages;
+  bool choosePatternSeen = false;
+  QString nextFile;  // what the next file dialog chooses
+
+  void Answer(QWidget* modal) {
+    if (auto* files = qobject_cast<QFileDialog*>(modal)) {
+      // As the operator types the path into the file name box.
+      auto* name = files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+      QVERIFY(name);
+      name->setText(nextFile);
+      QMetaObject::invokeMethod(files, "accept");
+      return;
+    }
+    if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+      messages.push_back(box->text());
+      QPushButton* button = box->defaultButton();
+      if (button) {
+        button->click();
+      } else {
+        box->accept();
+      }
+      return;
+    }
+    if (auto* window = qobject_cast<qt::DialogWindow*>(modal)) {
+      if (dynamic_cast<patterns::ChoosePatternDialog*>(&window->model())) {
+        choosePatternSeen = true;
+        qt::testing::KeepScreenshot(*window, QStringLiteral("choose_pattern"));
+        window->PressControl(patterns::kIdSelectAll);
+      } else {
+        // As the headless operator does: the first entry of each list is chosen, then OK.
+        for (ui::Control& c : window->model().controls()) {
+          const bool list = c.kind == ui::ControlKind::kListBox || c.kind == ui::ControlKind::kComboBox;
+          if (!list || c.items.empty() || c.selected >= 0) continue;
+          c.selected = 0;
+          c.selection = {0};
+          c.text = c.items.front();
+          window->ChangedControl(c.id);
+        }
+      }
+      window->PressControl(ui::kIdOk);
+      return;
+    }
+    if (auto* dialog = qobject_cast<QDialog*>(modal)) dialog->reject();
+  }
+
+  // The answers come from a poll timer, which also fires inside the modal loops the answers
+  // lead to; each answer runs from a timer of its own so that the poll is never blocked.
+  bool RunUntil(const std::function<bool()>& done, int timeoutMs) {
+    QTimer poll;
+    QPointer<QWidget> last;
+    QObject::connect(&poll, &QTimer::timeout, [this, &last] {
+      QWidget* modal = QApplication::activeModalWidget();
+      if (!modal || modal == last) return;
+      last = modal;
+      QPointer<QWidget> target = modal;
+      QTimer::singleShot(0, modal, [this, target] {
+        if (target) Answer(target);
+      });
+    });
+    poll.start(20);
+    return QTest::qWaitFor(done, timeoutMs);
+  }
+};
+
+}  // namespace
+
+class ProgramTest : public QObject {
+  Q_OBJECT
+
+ private Q_SLOTS:
+  void MainWindowLoadsEditsAndNests() {
+    QtTestInstallation inst;
+    QVERIFY(inst.ok());
+    qt::Program program;
+    std::string error;
+    QCOMPARE(program.Start(OptionsFor(inst), error), qt::Program::Outcome::kRunning);
+    qt::MainWindow& window = program.window();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    QCOMPARE(window.windowTitle(), QStringLiteral("Talmiro"));
+    QVERIFY(!window.menuBar()->actions().isEmpty());
+    for (QAction* action : window.toolBar().actions()) {
+      if (action->isSeparator()) continue;
+      QVERIFY(!action->icon().isNull());
+      QVERIFY(!action->toolTip().isEmpty());
+    }
+    QCOMPARE(window.lockIndicators().label(0).text(), QStringLiteral("CAP"));
+    qt::PartsForm& form = window.form();
+    QCOMPARE(form.tabs().tabText(0), QStringLiteral("Regular Parts"));
+    QCOMPARE(form.tabs().tabText(1), QStringLiteral(" Filler Parts"));
+    QCOMPARE(form.machineButton().text(), QStringLiteral("Machine:"));
+    qt::GridView& grid = form.gridView();
+    QCOMPARE(grid.model()->rowCount(), 30);  // 31 grid rows with the header
+    QCOMPARE(grid.model()->headerData(2, Qt::Horizontal).toString(), QStringLiteral("Quantity"));
+
+    // Load from MRP File through the menu, the file dialog answered here.
+    QString list = inst.Find(QStringLiteral("DEMO.MRP"));
+    const bool demo = !list.isEmpty();
+    if (!demo) {
+      // Until the demo installation carries its list, a saved list of the fixtures stands in.
+      list = inst.root() + QStringLiteral("/LIST.MRP");
+      QVERIFY(QFile::copy(QStringLiteral(TALMIRO_FIXTURES "/mrp/v510.mrp"), list));
+    }
+    // The questions that follow a load (a list for another machine) take their default.
+    RunDriver loader;
+    loader.nextFile = list;
+    QTimer::singleShot(0, window.menus().ActionFor(app::kCmdLoadMrp), &QAction::trigger);
+    QVERIFY(loader.RunUntil([] { return entry::Parts().count() > 0 && !QApplication::activeModalWidget(); }, 20000));
+    QVERIFY(!grid.IndexOf(1, 1).data().toString().isEmpty());
+    qt::testing::KeepScreenshot(window, QStringLiteral("main_window"));
+
+    // "12a" in Quantity is refused with its message and the old value comes back.
+    const QString before = grid.IndexOf(1, 3).data().toString();
+    QString refused;
+    grid.setCurrentIndex(grid.IndexOf(1, 3));
+    QTest::keyClick(&grid, Qt::Key_1);
+    auto* editor = qobject_cast<QLineEdit*>(grid.openEditor());
+    QVERIFY(editor);
+    QTest::keyClicks(editor, QStringLiteral("2a"));
+    qt::testing::WhenModalOpens([&refused](QWidget* w) {
+      auto* box = qobject_cast<QMessageBox*>(w);
+      QVERIFY(box);
+      refused = box->text();
+      box->accept();
+    });
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTRY_COMPARE(refused, QStringLiteral("Quantity (Number only)"));
+    QTRY_COMPARE(grid.IndexOf(1, 3).data().toString(), before);
+
+    // A nesting run with the stand-in engines, through Choose Pattern, to the nested quantities.
+    if (!demo || !QFileInfo::exists(QStringLiteral(TALMIRO_ENGINES_DIR "/NSTNEST"))) {
+      QSKIP("the demo installation or the stand-in engines are not there yet");
+    }
+    RunDriver driver;
+    QAction* nesting = window.menus().ActionFor(app::kCmdNesting);
+    QVERIFY(nesting && nesting->isEnabled());
+    QTimer::singleShot(0, nesting, &QAction::trigger);
+    run::RunController& controller = program.application().view().controller();
+    QTest::qWait(50);
+    QVERIFY(driver.RunUntil([&] { return controller.state().idle() && !QApplication::activeModalWidget(); }, 60000));
+    QVERIFY(driver.choosePatternSeen);
+    QVERIFY(!controller.state().stopped);
+    QVERIFY(grid.IndexOf(1, 6).data().toString().toInt() > 0);
+  }
+
+  void SecondStartActivatesTheFirst() {
+    QtTestInstallation inst(false);
+    QVERIFY(inst.ok());
+    qt::Program program;
+    std::string error;
+    QCOMPARE(program.Start(OptionsFor(inst), error), qt::Program::Outcome::kRunning);
+    QVERIFY(QTest::qWaitForWindowExposed(&program.window()));
+    program.window().showMinimized();
+
+    // The lock folder is the user's runtime folder for the second start.
+    QProcess second;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), inst.runtimeFolder());
+    second.setProcessEnvironment(env);
+    second.start(QStringLiteral(TALMIRO_GUI_PROGRAM),
+                 {QStringLiteral("--home"), inst.root(), QStringLiteral("--profile"), inst.profile()});
+    QVERIFY(second.waitForStarted());
+    QTRY_COMPARE_WITH_TIMEOUT(program.window().activations(), 1, 20000);
+    // It may have ended already while the activation was awaited.
+    if (second.state() != QProcess::NotRunning) QVERIFY(second.waitForFinished(20000));
+    QCOMPARE(second.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(second.exitCode(), 0);
+    QVERIFY(!program.window().isMinimized());
+  }
+};
+
+QTEST_MAIN(ProgramTest)
+#include "program_test.moc"
