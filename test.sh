@@ -1,8 +1,13 @@
 #!/bin/sh
-# Builds the test build (debug, warnings as errors, ASan and UBSan) and runs every test.
+# Builds the test build (debug, warnings as errors, ASan and UBSan) and runs every test: first the
+# core and talmiro-cli with the GUI switched off (no Qt needed), then the desktop program's Qt
+# tests on the offscreen platform in a build with the GUI on.
 set -eu
 cd "$(dirname "$0")"
-scripts/install-deps.sh
+scripts/install-deps.sh --gui
 cmake --preset debug-asan
 cmake --build --preset debug-asan
 ctest --preset debug-asan -j "$(nproc)"
+cmake --preset debug-asan-gui
+cmake --build --preset debug-asan-gui
+QT_QPA_PLATFORM=offscreen ctest --preset debug-asan-gui -j "$(nproc)"

@@ -6,7 +6,7 @@ set -eu
 packages="cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libsimpleini-dev libcli11-dev"
 for option in "$@"; do
   case "$option" in
-    --gui) packages="$packages qt6-base-dev" ;;
+    --gui) packages="$packages qt6-base-dev adwaita-icon-theme fonts-dejavu-core" ;;
     --fuzz) packages="$packages clang libclang-rt-dev" ;;
     --bench) packages="$packages libbenchmark-dev" ;;
     *) echo "install-deps: unknown option $option" >&2; exit 2 ;;
