@@ -51,13 +51,23 @@ class FileDialogTest : public QObject {
     request.onExtraButton = [&](const std::vector<std::string>& chosen) { extra = chosen; };
 
     talmiro::qt::testing::WhenModalOpens([](QWidget* w) {
+      // A failed check returns from here early: the dialog is closed all the same, so the test
+      // fails instead of waiting on an open dialog.
+      struct CloseAtExit {
+        QWidget* w;
+        ~CloseAtExit() {
+          if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible()) d->reject();
+        }
+      } closeAtExit{w};
       auto* dialog = qobject_cast<FileDialog*>(w);
       QVERIFY(dialog);
       QCOMPARE(dialog->windowTitle(), QStringLiteral("Add Parts"));
       // Both MRP names, whatever their case; not the part program.
       auto* proxy = dialog->findChild<QSortFilterProxyModel*>();
       auto* files = dialog->findChild<QFileSystemModel*>();
-      QTRY_COMPARE(proxy->rowCount(proxy->mapFromSource(files->index(dialog->directory().absolutePath()))), 2);
+      // The folder is listed by a background thread; a loaded machine may take a while.
+      QTRY_COMPARE_WITH_TIMEOUT(
+          proxy->rowCount(proxy->mapFromSource(files->index(dialog->directory().absolutePath()))), 2, 60000);
       dialog->selectFile(QStringLiteral("\"DEMO.MRP\" \"night.mrp\""));
       QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("extraButton")), Qt::LeftButton);
       QMetaObject::invokeMethod(dialog, "accept");

@@ -48,10 +48,14 @@ void WhenModalOpens(std::function<void(QWidget*)> answer, int timeoutMs) {
   clock->start();
   QObject::connect(poll, &QTimer::timeout, poll, [poll, clock, answer = std::move(answer), timeoutMs] {
     QWidget* modal = QApplication::activeModalWidget();
-    if (!modal && clock->elapsed() < timeoutMs) return;
+    if (!modal) {
+      // Keep waiting: giving up would leave the modal that opens later without an answer.
+      if (clock->elapsed() > timeoutMs) qWarning("still waiting for a modal window");
+      return;
+    }
     poll->stop();
     poll->deleteLater();
-    if (modal) answer(modal);
+    answer(modal);
   });
   poll->start(20);
 }

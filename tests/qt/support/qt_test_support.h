@@ -32,7 +32,8 @@ class QtTestInstallation {
   bool ok_ = false;
 };
 
-// Runs `answer` on the next modal window that opens (polling from the event loop), once.
+// Runs `answer` on the next modal window that opens (polling from the event loop), once; after
+// `timeoutMs` it warns that it is still waiting.
 void WhenModalOpens(std::function<void(QWidget*)> answer, int timeoutMs = 10000);
 
 // Saves a picture of the widget as <artefacts>/<name>.png; the path, or "" when it failed.
