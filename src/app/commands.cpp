@@ -141,7 +141,7 @@ void BuildCommandTable(Application& app) {
   const std::function<bool()> rowWithin = [n, rWithin] { return n() > 0 && rWithin(); };
   for (int id : {static_cast<int>(kCmdDrawing), static_cast<int>(kCmdContextDrawingPunch),
                  static_cast<int>(kCmdContextDrawingLaser)}) {
-    add(id, "&Drawing", "", id == kCmdDrawing, "image-x-generic", rowWithin, [&view] { view.DrawingCommand(); });
+    add(id, "&Drawing", "", id == kCmdDrawing, "insert-image", rowWithin, [&view] { view.DrawingCommand(); });
   }
   const auto application = [&view](int mode) {
     return [&view, mode] {
@@ -153,9 +153,9 @@ void BuildCommandTable(Application& app) {
   add(kCmdBlankSheetRegistration, "&Blank Sheet Registration...", "", false, "", always, application(101));
   add(kCmdNestingDataManager, "&Nesting Data Manager...", "", false, "", always, application(102));
   add(kCmdGcodeManager, "&G-code(s) Manager...", "", false, "", always, application(103));
-  add(kCmdLastHitAssignment, "&Last Hit Assignment...", "", true, "",
+  add(kCmdLastHitAssignment, "&Last Hit Assignment...", "", true, "emblem-system",
       [nc] { return nc().unloaderKind() == 2 && !LaserMode(); }, application(108));
-  add(kCmdHwtCommonLinePattern, "HWT &Common Line Pattern...", "", true, "",
+  add(kCmdHwtCommonLinePattern, "HWT &Common Line Pattern...", "", true, "view-paged",
       [nc] { return !FillerShown() && nc().machineKind() == 1 && nc().hwtOff() == 0; }, [&view] {
         view.CommitPendingEdit();
         run::EnsureWorkFolders();

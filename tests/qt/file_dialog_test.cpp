@@ -68,9 +68,14 @@ class FileDialogTest : public QObject {
       // The folder is listed by a background thread; a loaded machine may take a while.
       QTRY_COMPARE_WITH_TIMEOUT(
           proxy->rowCount(proxy->mapFromSource(files->index(dialog->directory().absolutePath()))), 2, 60000);
-      dialog->selectFile(QStringLiteral("\"DEMO.MRP\" \"night.mrp\""));
+      // The dialog's own model may still rewrite the name field while it lists the folder, so
+      // the choice is made again until it holds, and the dialog accepted until it closes.
+      const auto choose = [dialog] { dialog->selectFile(QStringLiteral("\"DEMO.MRP\" \"night.mrp\"")); };
+      QTRY_VERIFY_WITH_TIMEOUT((choose(), dialog->selectedFiles().size() == 2), 60000);
       QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("extraButton")), Qt::LeftButton);
-      QMetaObject::invokeMethod(dialog, "accept");
+      QTRY_VERIFY_WITH_TIMEOUT((dialog->isVisible() ? (choose(), QMetaObject::invokeMethod(dialog, "accept")) : true,
+                                !dialog->isVisible()),
+                               60000);
     });
     const talmiro::ui::FileDialogResult result = FileDialog::Run(request, nullptr);
     QVERIFY(result.accepted);

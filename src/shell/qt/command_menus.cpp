@@ -58,6 +58,9 @@ std::pair<QString, QString> HintParts(const ui::Command& command) {
 QIcon CommandIcon(const ui::Command& command) {
   const QString name = ToQt(command.icon);
   if (!name.isEmpty() && QIcon::hasThemeIcon(name)) return QIcon::fromTheme(name);
+  // Themes such as Adwaita carry many actions only in their symbolic form.
+  const QString symbolic = name + QStringLiteral("-symbolic");
+  if (!name.isEmpty() && QIcon::hasThemeIcon(symbolic)) return QIcon::fromTheme(symbolic);
   const QStyle::StandardPixmap standard = StandardPixmapFor(command.icon);
   if (standard != QStyle::SP_CustomBase) return QApplication::style()->standardIcon(standard);
   return LetterIcon(ToQt(ui::StripAmpersands(command.text)));
