@@ -1,5 +1,6 @@
 #include "app/pde_view.h"
 
+#include "app/commands.h"
 #include "app/profile.h"
 #include "base/ascii.h"
 #include "base/format.h"

@@ -103,12 +103,6 @@ class CPDEView : public entry::PartsGridHost, public entry::PartsEditingHost, pu
   void BlankPartsNestingCommand();
   void DrawingCommand();
 
-  // The menu 174 popups.
-  static constexpr int kCmdContextUsedTool = 32817;
-  static constexpr int kCmdContextDrawingPunch = 32818;
-  static constexpr int kCmdContextAddPunch = 32819;
-  static constexpr int kCmdContextDrawingLaser = 32822;
-  static constexpr int kCmdContextAddLaser = 32823;
 
  private:
   void FormChanged();
