@@ -9,28 +9,15 @@
 namespace talmiro {
 namespace {
 
-struct CliRun {
-  int status;
-  std::string output;
-};
-
-CliRun RunCli(const std::string& args) {
-  const std::string command = std::string(TALMIRO_CLI) + " " + args + " 2>&1";
-  CliRun run{-1, {}};
-  FILE* pipe = ::popen(command.c_str(), "r");
-  if (!pipe) return run;
-  char buffer[512];
-  while (size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) run.output.append(buffer, n);
-  const int raw = ::pclose(pipe);
-  run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  return run;
+testing::CommandRun RunCli(const std::string& args) {
+  return testing::RunCommandLine(std::string(TALMIRO_CLI) + " " + args);
 }
 
 TEST(CliInit, CreatesTheInstallationAndRefusesASecondOne) {
   testing::TempDir dir;
   const std::string home = dir.path() + "/home";
-  CliRun first = RunCli("--home " + home + " init");
-  ASSERT_EQ(first.status, 0) << first.output;
+  testing::CommandRun first = RunCli("--home " + home + " init");
+  ASSERT_EQ(first.status, 0) << first.out;
   const std::string ini = testing::ReadHostFile(home + "/suite.ini");
   EXPECT_NE(ini.find("C = " + home + "/drive_c"), std::string::npos) << ini;
   EXPECT_NE(ini.find("FMS_DATA = c:\\zelta\\fms\\data\\"), std::string::npos);
@@ -42,14 +29,14 @@ TEST(CliInit, CreatesTheInstallationAndRefusesASecondOne) {
   }
 
   testing::WriteHostFile(home + "/suite.ini", ini + "; edited by hand\n");
-  CliRun second = RunCli("--home " + home + " init");
+  testing::CommandRun second = RunCli("--home " + home + " init");
   EXPECT_EQ(second.status, 1);
-  EXPECT_NE(second.output.find("An installation exists already in " + home), std::string::npos)
-      << second.output;
+  EXPECT_NE(second.out.find("An installation exists already in " + home), std::string::npos)
+      << second.out;
   EXPECT_EQ(testing::ReadHostFile(home + "/suite.ini"), ini + "; edited by hand\n");
 
-  CliRun forced = RunCli("--home " + home + " init --force");
-  EXPECT_EQ(forced.status, 0) << forced.output;
+  testing::CommandRun forced = RunCli("--home " + home + " init --force");
+  EXPECT_EQ(forced.status, 0) << forced.out;
   EXPECT_EQ(testing::ReadHostFile(home + "/suite.ini"), ini);
 }
 

@@ -14,10 +14,7 @@
 namespace talmiro {
 namespace {
 
-struct CliRun {
-  int status = -1;
-  std::string out;
-};
+using CliRun = testing::CommandRun;
 
 struct E2e {
   testing::TestInstallation inst;
@@ -26,15 +23,8 @@ struct E2e {
   CliRun Run(const std::string& script) {
     const std::string scriptPath = inst.root() + "/script.txt";
     testing::WriteHostFile(scriptPath, script);
-    const std::string command = std::string(TALMIRO_CLI) + " --home " + inst.root() + " --profile " +
-                                inst.root() + "/profile.ini run " + scriptPath + " 2>&1";
-    CliRun run;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    char buffer[4096];
-    while (size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) run.out.append(buffer, n);
-    const int raw = ::pclose(pipe);
-    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return run;
+    return testing::RunCommandLine(std::string(TALMIRO_CLI) + " --home " + inst.root() + " --profile " +
+                                   inst.root() + "/profile.ini run " + scriptPath);
   }
 
   // A parts list of the given part programs (written too), each with quantity 5.

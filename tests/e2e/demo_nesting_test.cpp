@@ -20,21 +20,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct CliRun {
-  int status = -1;
-  std::string out;
-};
+using CliRun = testing::CommandRun;
 
 CliRun Cli(const std::string& root, const std::string& arguments) {
-  const std::string command = std::string(TALMIRO_CLI) + " --home " + root + " --profile " + root +
-                              "/profile.ini " + arguments + " 2>&1";
-  CliRun run;
-  FILE* pipe = ::popen(command.c_str(), "r");
-  char buffer[4096];
-  while (size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) run.out.append(buffer, n);
-  const int raw = ::pclose(pipe);
-  run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  return run;
+  return testing::RunCommandLine(std::string(TALMIRO_CLI) + " --home " + root + " --profile " + root +
+                                 "/profile.ini " + arguments);
 }
 
 int32_t I32(const std::string& b, size_t at) {

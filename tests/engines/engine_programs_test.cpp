@@ -33,10 +33,7 @@ namespace {
 using engines::EngineNestedPart;
 using platform::ReadCountedFile;
 
-struct Ran {
-  int status = -1;
-  std::string out;
-};
+using Ran = testing::CommandRun;
 
 class EnginePrograms : public ::testing::Test {
  protected:
@@ -107,14 +104,7 @@ class EnginePrograms : public ::testing::Test {
   Ran Run(const std::string& program, const std::string& argument = {}) {
     std::string command = "TALMIRO_HOME='" + inst.root() + "' " + TALMIRO_ENGINES_DIR + "/" + program;
     if (!argument.empty()) command += " " + argument;
-    command += " 2>&1";
-    Ran ran;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    char buffer[4096];
-    while (size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) ran.out.append(buffer, n);
-    const int raw = ::pclose(pipe);
-    ran.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return ran;
+    return testing::RunCommandLine(command);
   }
 
   std::vector<entry::PartEntry::Record> EngineParts() {

@@ -62,3 +62,16 @@ void WritePartProgram(const std::string& dosPath, const std::string& partName, c
                       int thickness, const std::string& machine, bool toolChange = false);
 
 }  // namespace talmiro::testing
+
+namespace talmiro::testing {
+
+struct CommandRun {
+  int status = -1;  // the exit status; -1 when the command did not end normally
+  std::string out;  // standard output and standard error together
+};
+
+// Runs a command line through the shell with its standard error joined to its output, and
+// waits for it. Tests run the programs this way, as an operator's script does.
+CommandRun RunCommandLine(const std::string& command);
+
+}  // namespace talmiro::testing
