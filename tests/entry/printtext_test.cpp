@@ -30,15 +30,8 @@ struct Result {
 Result RunPrinttext(TestInstallation& inst, const std::string& bin, const std::string& file) {
   const std::string command = "env PATH='" + bin + "' TALMIRO_HOME='" + inst.root() + "' '" +
                               PrinttextProgram() + "' /p '" + file + "'";
-  Result result{-1, {}};
-  if (FILE* pipe = ::popen(command.c_str(), "r")) {
-    char buffer[256];
-    size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) result.output.append(buffer, n);
-    const int status = ::pclose(pipe);
-    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  }
-  return result;
+  const testing::CommandRun run = testing::RunCommandLine(command, /*joinErrors=*/false);
+  return Result{run.status, run.out};
 }
 
 void WriteScript(const std::string& path, const std::string& body) {

@@ -6,9 +6,9 @@
 
 namespace talmiro::testing {
 
-CommandRun RunCommandLine(const std::string& command) {
+CommandRun RunCommandLine(const std::string& command, bool joinErrors) {
   CommandRun run;
-  FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
+  FILE* pipe = ::popen((joinErrors ? command + " 2>&1" : command).c_str(), "r");
   if (!pipe) return run;
   char buffer[4096];
   while (size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) run.out.append(buffer, n);

@@ -67,11 +67,11 @@ namespace talmiro::testing {
 
 struct CommandRun {
   int status = -1;  // the exit status; -1 when the command did not end normally
-  std::string out;  // standard output and standard error together
+  std::string out;  // standard output (and standard error, when joined)
 };
 
-// Runs a command line through the shell with its standard error joined to its output, and
-// waits for it. Tests run the programs this way, as an operator's script does.
-CommandRun RunCommandLine(const std::string& command);
+// Runs a command line through the shell, by default with its standard error joined to its
+// output, and waits for it. Tests run the programs this way, as an operator's script does.
+CommandRun RunCommandLine(const std::string& command, bool joinErrors = true);
 
 }  // namespace talmiro::testing
