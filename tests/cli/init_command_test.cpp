@@ -1,8 +1,6 @@
 // talmiro-cli init, run as the operator runs it.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 
 #include "support/test_installation.h"
 

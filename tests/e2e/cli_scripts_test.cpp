@@ -1,9 +1,7 @@
 // talmiro-cli run on a fresh installation, as an operator's script runs it.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <fstream>
 #include <sstream>
 

@@ -3,10 +3,8 @@
 // from the work copies the engines were given, and every pattern must hold its parts on its
 // sheet without overlap, with the nested counts equal to the pieces placed.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cstdint>
-#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <sstream>

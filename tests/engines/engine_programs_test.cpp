@@ -1,9 +1,7 @@
 // The stand-in programs of the nesting chain run on a small installation, as the run controller
 // starts them: their exit codes and the files they leave.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
