@@ -14,7 +14,7 @@ constexpr const char* kPerm = "c:\\zelta\\perm\\";
 constexpr const char* kData = "c:\\zelta\\fms\\data\\";
 constexpr const char* kBin = "c:\\zelta\\fms\\bin\\";
 
-struct ToolSpec {
+struct TurretTool {
   const char* shape;
   char sizeLetter;
   int32_t sizeX;  // thousandths of a millimetre
@@ -24,7 +24,7 @@ struct ToolSpec {
 
 // A realistic turret: rounds, squares, rectangles and obrounds in the A to D station sizes,
 // cycled over the stations.
-constexpr ToolSpec kTurret[] = {
+constexpr TurretTool kTurret[] = {
     {"RO", 'A', 3000, 3000, 0},     {"RO", 'A', 5000, 5000, 0},     {"RO", 'A', 6500, 6500, 0},
     {"RO", 'A', 8000, 8000, 0},     {"RO", 'A', 10000, 10000, 0},   {"RO", 'B', 12700, 12700, 0},
     {"RO", 'B', 16000, 16000, 0},   {"RO", 'B', 20000, 20000, 0},   {"RO", 'C', 25400, 25400, 0},
@@ -40,16 +40,16 @@ constexpr ToolSpec kTurret[] = {
 std::vector<_tools> Turret(int count, int16_t autoIndex1, int16_t autoIndex2) {
   std::vector<_tools> stations;
   for (int i = 0; i < count; ++i) {
-    const ToolSpec& spec = kTurret[static_cast<size_t>(i) % std::size(kTurret)];
+    const TurretTool& tool = kTurret[static_cast<size_t>(i) % std::size(kTurret)];
     _tools t;
     const auto station = static_cast<int16_t>(i + 1);
     t.set_station(station);
     t.set_keyLetter('K');
-    t.set_sizeLetter(spec.sizeLetter);
-    t.set_shape(spec.shape);
-    t.set_sizeX(spec.sizeX);
-    t.set_sizeY(spec.sizeY);
-    t.set_angle(spec.angle);
+    t.set_sizeLetter(tool.sizeLetter);
+    t.set_shape(tool.shape);
+    t.set_sizeX(tool.sizeX);
+    t.set_sizeY(tool.sizeY);
+    t.set_angle(tool.angle);
     t.set_extraValue(200);  // die clearance
     t.set_ynFlag('N');
     t.set_autoIndex(station == autoIndex1 || station == autoIndex2 ? 'A' : ' ');
