@@ -9,8 +9,8 @@
 #include <memory>
 #include <string>
 
-#include "app/installation_setup.h"
 #include "platform/dos_path.h"
+#include "support/bench_installation.h"
 #include "platform/file_system.h"
 #include "suite/installation.h"
 
@@ -18,20 +18,9 @@ namespace {
 
 using namespace talmiro;
 
-struct BenchInstallation {
-  std::string root;
-  std::string driveC;
-  std::unique_ptr<suite::Installation> installation;
-
-  BenchInstallation() {
-    char pattern[] = "/tmp/talmiro-bench-XXXXXX";
-    root = ::mkdtemp(pattern);
-    driveC = root + "/drive_c";
-    app::InstallationOptions options;
-    options.root = root;
-    std::string error;
-    app::CreateInstallation(options, error);
-    installation = suite::Installation::Open(root, error);
+// A configuration file to find, and a folder of 2,000 entries to miss in.
+struct PathBenchInstallation : bench::BenchInstallation {
+  PathBenchInstallation() {
     std::FILE* f = std::fopen((driveC + "/zelta/fms/data/NSTCONF.DAT").c_str(), "wb");
     std::fclose(f);
     std::filesystem::create_directories(driveC + "/zelta/big");
@@ -41,11 +30,10 @@ struct BenchInstallation {
       std::fclose(std::fopen((driveC + name).c_str(), "wb"));
     }
   }
-  ~BenchInstallation() { std::filesystem::remove_all(root); }
 };
 
-BenchInstallation& Bench() {
-  static BenchInstallation bench;
+PathBenchInstallation& Bench() {
+  static PathBenchInstallation bench;
   return bench;
 }
 

@@ -8,10 +8,10 @@
 #include <memory>
 #include <string>
 
-#include "app/installation_setup.h"
 #include "config/current_machine.h"
 #include "entry/mrp_file.h"
 #include "suite/installation.h"
+#include "support/bench_installation.h"
 
 namespace {
 
@@ -20,18 +20,9 @@ using namespace talmiro;
 constexpr int kLists = 1000;
 constexpr int kRows = 200;
 
-struct BenchInstallation {
-  std::string root;
-  std::unique_ptr<suite::Installation> installation;
-
-  BenchInstallation() {
-    char pattern[] = "/tmp/talmiro-bench-XXXXXX";
-    root = ::mkdtemp(pattern);
-    app::InstallationOptions options;
-    options.root = root;
-    std::string error;
-    app::CreateInstallation(options, error);
-    installation = suite::Installation::Open(root, error);
+// A comma-separated and a fixed-column list of the same rows.
+struct ListBenchInstallation : bench::BenchInstallation {
+  ListBenchInstallation() {
     config::Machine().name = "PX2510";
     const std::string folder = root + "/drive_c/lists";
     std::filesystem::create_directories(folder);
@@ -49,11 +40,10 @@ struct BenchInstallation {
     std::fclose(comma);
     std::fclose(fixed);
   }
-  ~BenchInstallation() { std::filesystem::remove_all(root); }
 };
 
-BenchInstallation& Bench() {
-  static BenchInstallation bench;
+ListBenchInstallation& Bench() {
+  static ListBenchInstallation bench;
   return bench;
 }
 

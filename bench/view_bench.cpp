@@ -7,10 +7,10 @@
 #include <memory>
 
 #include "app/application.h"
-#include "app/installation_setup.h"
 #include "entry/parts_entry.h"
 #include "run/engine_parts_file.h"
 #include "suite/installation.h"
+#include "support/bench_installation.h"
 #include "ui/recording_ui.h"
 
 namespace {
@@ -25,15 +25,9 @@ class IdleTimer : public ui::Timer {
 };
 
 // An installation whose engine parts file holds 200 regular rows.
-struct Installation200 {
-  std::string root;
-  Installation200() {
-    char pattern[] = "/tmp/talmiro-viewbench-XXXXXX";
-    root = ::mkdtemp(pattern);
-    app::InstallationOptions options;
-    options.root = root;
+struct Installation200 : bench::BenchInstallation {
+  Installation200() : bench::BenchInstallation(/*open=*/false) {
     std::string error;
-    app::CreateInstallation(options, error);
     ui::RecordingUi ui;
     ui::ScopedUi scoped(ui);
     app::Application application;
@@ -54,7 +48,6 @@ struct Installation200 {
     }
     application.Close("", "", error);
   }
-  ~Installation200() { std::filesystem::remove_all(root); }
 };
 
 Installation200& Bench() {

@@ -11,7 +11,6 @@
 #include <memory>
 #include <string>
 
-#include "app/installation_setup.h"
 #include "base/format.h"
 #include "config/file_utils.h"
 #include "config/system_folders.h"
@@ -21,6 +20,7 @@
 #include "run/work_copies.h"
 #include "run/work_names.h"
 #include "suite/installation.h"
+#include "support/bench_installation.h"
 #include "tools/tool_data_file.h"
 
 namespace {
@@ -53,22 +53,9 @@ void WriteHost(const std::string& path, const std::string& content) {
   std::fclose(f);
 }
 
-struct BenchInstallation {
-  std::string root;
-  std::string driveC;
-  std::unique_ptr<suite::Installation> installation;
-
-  BenchInstallation() {
-    // TMPDIR=/dev/shm measures the work itself, without the disk's write-back.
-    const char* tmp = std::getenv("TMPDIR");
-    std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/talmiro-bench-XXXXXX";
-    root = ::mkdtemp(pattern.data());
-    driveC = root + "/drive_c";
-    app::InstallationOptions options;
-    options.root = root;
-    std::string error;
-    app::CreateInstallation(options, error);
-    installation = suite::Installation::Open(root, error);
+// A 50 MB part program and 200 part programs of 200 KB with their tool data files.
+struct CopyBenchInstallation : bench::BenchInstallation {
+  CopyBenchInstallation() {
     config::NsLoadFolders();
     config::NsComputeDataFilePaths();
     run::EnsureWorkFolders();
@@ -92,11 +79,10 @@ struct BenchInstallation {
       WriteHost(base + ".GSP", "1.00\n000\n");
     }
   }
-  ~BenchInstallation() { std::filesystem::remove_all(root); }
 };
 
-BenchInstallation& Bench() {
-  static BenchInstallation bench;
+CopyBenchInstallation& Bench() {
+  static CopyBenchInstallation bench;
   return bench;
 }
 
