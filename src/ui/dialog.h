@@ -15,6 +15,8 @@ namespace talmiro::ui {
 constexpr int kIdOk = 1;
 constexpr int kIdCancel = 2;
 
+class Grid;
+
 enum class ControlKind { kButton, kLabel, kEdit, kCheckBox, kRadioGroup, kListBox, kComboBox, kGrid, kGroup };
 
 struct Control {
@@ -36,6 +38,9 @@ struct Control {
   // Grid: column headers and rows of cell texts.
   std::vector<std::string> columns;
   std::vector<std::vector<std::string>> cells;
+  // A grid the dialog keeps as a Grid port (header row, number column, current cell, events):
+  // the shells draw and drive it instead of `columns` and `cells`.
+  Grid* grid = nullptr;
 };
 
 class Dialog {

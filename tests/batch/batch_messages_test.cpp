@@ -61,6 +61,7 @@ TEST_F(BatchMessages, ZeroFindsTheFirstLineWithoutDigits) {
 }
 
 TEST_F(BatchMessages, MissingAndUnreadableCatalogue) {
+  std::filesystem::remove(inst.driveC() + "/zelta/fms/bin/BATERROR.MSG");
   std::string text;
   EXPECT_EQ(GetBatchMessage(1, text), -1);
   EXPECT_EQ(text, "file open error: c:\\zelta\\fms\\bin\\BATERROR.MSG");

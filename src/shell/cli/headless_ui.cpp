@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "platform/dos_path.h"
+#include "ui/grid.h"
 
 namespace talmiro::cli {
 namespace {
@@ -31,6 +32,63 @@ bool ParseInt(const std::string& text, int& value) {
   const long v = std::strtol(text.c_str(), &end, 10);
   if (text.empty() || *end) return false;
   value = static_cast<int>(v);
+  return true;
+}
+
+// `cell ID ROW COL`, `rclick ID ROW COL` (row 0 the header), `select ID ROW...` and `dump ID`
+// on a grid control of the Grid port.
+bool PerformOnGrid(ui::Control& control, const DialogAction& action, std::ostream& out, std::string& error) {
+  std::vector<int> numbers;
+  for (size_t i = 1; i < action.args.size(); ++i) {
+    int n = 0;
+    if (!ParseInt(action.args[i], n)) {
+      error = action.verb + ": \"" + action.args[i] + "\" is not a number";
+      return false;
+    }
+    numbers.push_back(n);
+  }
+  if (action.verb == "dump") {
+    if (control.grid) {
+      for (int r = 0; r < control.grid->rows(); ++r) {
+        std::string line;
+        bool filled = false;
+        for (int c = 0; c < control.grid->cols(); ++c) {
+          line += (c ? "|" : "") + control.grid->Text(r, c);
+          filled = filled || (c >= control.grid->fixedCols() && !control.grid->Text(r, c).empty());
+        }
+        if (filled || r == 0) out << "GRID " << control.id << ' ' << r << ' ' << line << '\n';
+      }
+    } else {
+      out << "TEXT " << control.id << ' ' << OneLine(control.kind == ui::ControlKind::kLabel ? control.caption : control.text) << '\n';
+    }
+    return true;
+  }
+  ui::Grid* grid = control.grid;
+  if (!grid) {
+    error = "control " + std::to_string(control.id) + " is not a grid";
+    return false;
+  }
+  const bool select = action.verb == "select";
+  if (!select && numbers.size() != 2) {
+    error = action.verb + " needs an id, a row and a column";
+    return false;
+  }
+  const int firstRow = action.verb == "rclick" ? 0 : grid->fixedRows();
+  for (size_t i = 0; i < numbers.size(); ++i) {
+    const bool isRow = select || i == 0;
+    const int limit = isRow ? grid->rows() : grid->cols();
+    if (numbers[i] < (isRow ? firstRow : 0) || numbers[i] >= limit) {
+      error = action.verb + ": no " + (isRow ? "row " : "column ") + std::to_string(numbers[i]) + " in the grid";
+      return false;
+    }
+  }
+  if (select) {
+    grid->OperatorSelectRows(numbers);
+  } else if (action.verb == "cell") {
+    grid->OperatorMoveTo(numbers[0], numbers[1]);
+  } else {
+    grid->OperatorRightClick(numbers[0], numbers[1]);
+  }
   return true;
 }
 
@@ -112,6 +170,9 @@ bool HeadlessUi::Perform(ui::Dialog& dialog, const DialogAction& action) {
   } else if (action.verb == "check") {
     if (action.args.size() != 2 || (action.args[1] != "0" && action.args[1] != "1")) return fail("check needs 0 or 1");
     control->checked = action.args[1] == "1";
+  } else if (action.verb == "cell" || action.verb == "rclick" || action.verb == "select" || action.verb == "dump") {
+    std::string why;
+    if (!PerformOnGrid(*control, action, out_, why)) return fail(why);
   } else if (action.verb == "edit") {
     int row = 0, col = 0;
     if (action.args.size() != 4 || !ParseInt(action.args[1], row) || !ParseInt(action.args[2], col)) {
