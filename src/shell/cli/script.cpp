@@ -281,7 +281,15 @@ bool ScriptRunner::Perform(const std::vector<std::string>& w, std::string& error
     Dump();
     return true;
   }
-  if (verb == "view") return View(w, error);
+  if (verb == "view") {
+    if (!View(w, error)) return false;
+    if (!ui_.dialogError().empty()) {
+      error = ui_.dialogError();
+      ui_.ClearDialogError();
+      return false;
+    }
+    return true;
+  }
   error = "unknown action \"" + verb + "\"";
   return false;
 }
