@@ -12,7 +12,7 @@
 #include "config/current_machine.h"
 #include "config/file_utils.h"
 #include "config/folder_paths.h"
-#include "config/nest_config.h"
+#include "records/nest_config.h"
 #include "config/system_folders.h"
 #include "entry/thickness.h"
 #include "patterns/nesting_results.h"

@@ -2,11 +2,11 @@
 #include "base/service_slot.h"
 
 #include "base/format.h"
-#include "config/machine_records.h"
-#include "config/nest_config.h"
 #include "platform/atomic_file.h"
 #include "platform/file.h"
 #include "platform/file_system.h"
+#include "records/machine_records.h"
+#include "records/nest_config.h"
 #include "suite/err_box_lib.h"
 #include "suite/nest_config_dialog.h"
 #include "suite/sys_path_lib.h"

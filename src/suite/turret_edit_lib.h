@@ -5,7 +5,7 @@
 #include <span>
 #include <string_view>
 
-#include "config/machine_records.h"
+#include "records/machine_records.h"
 
 namespace talmiro::suite {
 

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "config/config_files.h"
-#include "config/nest_config.h"
 #include "config/system_folders.h"
 #include "config_fixtures.h"
+#include "records/nest_config.h"
 #include "suite/nest_config_dialog.h"
 
 namespace talmiro::suite {

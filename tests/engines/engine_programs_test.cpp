@@ -11,7 +11,7 @@
 #include "config/current_machine.h"
 #include "config/folder_paths.h"
 #include "config/machine_files.h"
-#include "config/nest_config.h"
+#include "records/nest_config.h"
 #include "config/nesting_mode.h"
 #include "config/system_folders.h"
 #include "entry/parts_entry.h"
