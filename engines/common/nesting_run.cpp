@@ -18,7 +18,7 @@
 #include "patterns/nesting_results.h"
 #include "patterns/real_output.h"
 #include "platform/finder.h"
-#include "suite/sheet_selection_dialog.h"
+#include "standins/sheet_selection_dialog.h"
 #include "suite/sys_path_lib.h"
 
 namespace talmiro::engines {

@@ -1,4 +1,4 @@
-#include "suite/conf_dlg_lib.h"
+#include "standins/conf_dlg_lib.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include "config/system_folders.h"
 #include "config_fixtures.h"
 #include "records/nest_config.h"
-#include "suite/nest_config_dialog.h"
+#include "standins/nest_config_dialog.h"
 
 namespace talmiro::suite {
 namespace {

@@ -21,7 +21,7 @@
 #include "run/work_copies.h"
 #include "run/work_names.h"
 #include "suite/sys_path_lib.h"
-#include "suite/sheet_selection_dialog.h"
+#include "standins/sheet_selection_dialog.h"
 #include "support/test_installation.h"
 #include "tools/tool_data_file.h"
 

@@ -1,5 +1,4 @@
-#include "suite/conf_dlg_lib.h"
-#include "base/service_slot.h"
+#include "standins/conf_dlg_lib.h"
 
 #include "base/format.h"
 #include "platform/atomic_file.h"
@@ -7,19 +6,14 @@
 #include "platform/file_system.h"
 #include "records/machine_records.h"
 #include "records/nest_config.h"
+#include "standins/nest_config_dialog.h"
 #include "suite/err_box_lib.h"
-#include "suite/nest_config_dialog.h"
 #include "suite/sys_path_lib.h"
 #include "ui/dialog.h"
 #include "ui/ui.h"
 
 namespace talmiro::suite {
 namespace {
-
-ServiceSlot<ConfDlgLib, StandInConfDlgLib>& Slot() {
-  static ServiceSlot<ConfDlgLib, StandInConfDlgLib> slot;
-  return slot;
-}
 
 std::string FilePathValue(std::string_view key) {
   std::string value;
@@ -129,9 +123,5 @@ int StandInConfDlgLib::DlgNstMacConf() {
   ui::CurrentUi().RunModal(dialog);
   return 1;
 }
-
-ConfDlgLib& ConfDlg() { return Slot().get(); }
-
-void SetConfDlg(ConfDlgLib* library) { Slot().set(library); }
 
 }  // namespace talmiro::suite
