@@ -20,6 +20,7 @@ StatusView::StatusView(std::string caption, int resourceId, std::span<const View
     grid_.SetText(0, static_cast<int>(c), columns_[c].header);
     grid_.SetColWidth(static_cast<int>(c), columns_[c].width);
   }
+  grid_.events.beforeEdit = [](int, int, bool& cancel) { cancel = true; };
   grid_.events.currentCellChanged = [this] {
     currentRow_ = grid_.row();
     OnCurrentRowChanged();
@@ -42,17 +43,9 @@ void StatusView::Fill(int count, const std::function<void(int index, int row)>& 
   grid_.SetTopRow(1);
   currentRow_ = 1;
   grid_.SetRedraw(true);
-  SyncGridControl();
 }
 
 int StatusView::CurrentEntry() const { return currentRow_ >= 1 && currentRow_ <= count_ ? currentRow_ - 1 : -1; }
-
-void StatusView::SyncGridControl() {
-  ui::Control& control = At(kIdViewGrid);
-  control.cells.assign(static_cast<size_t>(grid_.rows() > 0 ? grid_.rows() - 1 : 0), {});
-  for (int r = 1; r < grid_.rows(); ++r)
-    for (int c = 0; c < grid_.cols(); ++c) control.cells[static_cast<size_t>(r - 1)].push_back(grid_.Text(r, c));
-}
 
 std::string ViewNumber(double value) { return Format("%.3f", value); }
 

@@ -43,8 +43,6 @@ class StatusView : public ui::Dialog {
   virtual void OnCurrentRowChanged() {}
 
  private:
-  void SyncGridControl();
-
   ui::Grid grid_;
   std::vector<ViewColumn> columns_;
   int initialRows_;
@@ -52,7 +50,7 @@ class StatusView : public ui::Dialog {
   int currentRow_ = 1;
 };
 
-// A text cell of a thousandths value or a double as the views show them.
+// A size, thickness or ratio as the views show it ("%.3f").
 std::string ViewNumber(double value);
 
 }  // namespace talmiro::batch

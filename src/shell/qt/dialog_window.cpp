@@ -16,6 +16,7 @@
 #include <set>
 
 #include "shell/qt/dialog_layouts.h"
+#include "shell/qt/grid_view.h"
 #include "shell/qt/qt_text.h"
 
 namespace talmiro::qt {
@@ -169,6 +170,10 @@ QWidget* DialogWindow::MakeWidget(ui::Control& control) {
       break;
     }
     case ui::ControlKind::kGrid: {
+      if (control.grid) {
+        widget = MakeGridView(control);
+        break;
+      }
       auto* table = new QTableWidget(this);
       table->setEditTriggers(QAbstractItemView::NoEditTriggers);
       table->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -188,6 +193,25 @@ QWidget* DialogWindow::MakeWidget(ui::Control& control) {
   }
   widget->setObjectName(QStringLiteral("control%1").arg(id));
   return widget;
+}
+
+// A grid of the Grid port: drawn and driven by the grid widget, the rest of the window shown
+// again after each of the grid's changes (a current-row event may change a label).
+QWidget* DialogWindow::MakeGridView(ui::Control& control) {
+  auto* view = new GridView(*control.grid, this);
+  view->setMinimumSize(520, 240);
+  ownContents_[control.id] = true;
+  std::function<void()> sync = control.grid->onChanged;
+  control.grid->onChanged = [this, sync] {
+    if (sync) sync();
+    if (refreshQueued_) return;
+    refreshQueued_ = true;
+    QMetaObject::invokeMethod(this, [this] {
+      refreshQueued_ = false;
+      Refresh();
+    }, Qt::QueuedConnection);
+  };
+  return view;
 }
 
 void DialogWindow::RefreshWidget(const ui::Control& c, QWidget* widget) {

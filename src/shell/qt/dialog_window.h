@@ -1,5 +1,6 @@
 // The renderer of every Dialog model: one widget per control (buttons, labels, edits, check
-// boxes, radio groups, lists, combo boxes, grids, groups), the operator's input written into
+// boxes, radio groups, lists, combo boxes, grids — the Grid port's through the grid widget —,
+// groups), the operator's input written into
 // the model followed by Press / Changed, and the model shown again after each of them. The
 // generic form lays the controls out in their order; a hand-made layout (dialog_layouts.h) may
 // place them instead.
@@ -47,6 +48,7 @@ class DialogWindow : public QDialog {
  private:
   void BuildGenericLayout();
   QWidget* MakeWidget(ui::Control& control);
+  QWidget* MakeGridView(ui::Control& control);
   void RefreshWidget(const ui::Control& control, QWidget* widget);
 
   ui::Dialog& dialog_;
@@ -54,6 +56,7 @@ class DialogWindow : public QDialog {
   std::map<int, bool> ownContents_;
   bool refreshing_ = false;
   bool finishing_ = false;
+  bool refreshQueued_ = false;
 };
 
 }  // namespace talmiro::qt
