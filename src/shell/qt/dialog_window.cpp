@@ -12,7 +12,9 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTableWidget>
+#include <algorithm>
 #include <set>
 
 #include "shell/qt/dialog_layouts.h"
@@ -199,7 +201,11 @@ QWidget* DialogWindow::MakeWidget(ui::Control& control) {
 // again after each of the grid's changes (a current-row event may change a label).
 QWidget* DialogWindow::MakeGridView(ui::Control& control) {
   auto* view = new GridView(*control.grid, this);
-  view->setMinimumSize(520, 240);
+  // Wide enough for every column where the screen allows.
+  int width = 0;
+  for (int c = 0; c < control.grid->cols(); ++c)
+    if (!control.grid->ColHidden(c)) width += PixelsOfTwips(control.grid->ColWidth(c), view->logicalDpiX());
+  view->setMinimumSize(std::clamp(width + view->verticalScrollBar()->sizeHint().width() + 8, 320, 1000), 240);
   ownContents_[control.id] = true;
   std::function<void()> sync = control.grid->onChanged;
   control.grid->onChanged = [this, sync] {
