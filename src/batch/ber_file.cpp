@@ -1,6 +1,5 @@
 #include "batch/ber_file.h"
 
-#include <cerrno>
 #include <string>
 #include <vector>
 
@@ -28,11 +27,7 @@ const std::vector<const char*> kPartLabels = {"Part Order number"};
 const std::vector<const char*> kPatternLabels = {"Full directory path", "Nesting pattern name", "Error number (1)",
                                                  "Error number (1)"};
 
-void ShowMalformed(const char* label) {
-  std::string text = kMalformed;
-  text.replace(text.find("%s"), 2, label);
-  ui::CurrentUi().Message(text);
-}
+void ShowMalformed(const char* label) { ui::CurrentUi().Message(WithText(kMalformed, label)); }
 
 // The fixed-column versions; `e` is the column base.
 int ReadFixed(ResultLines& lines, size_t e, What what, BatchTables& tables) {
@@ -118,21 +113,15 @@ int ReadBer(std::string_view baseName, What what, BatchTables& tables) {
   if (version == "2.00") e = 14;
   if (version == "5.00") {
     const int result = ReadCommaSeparated(lines, what, tables);
-    const bool failed = file.Error();
-    return !file.Close() || failed ? 0 : result;
+    return CloseAfterReading(file, path, false) ? result : 0;
   }
   if (e == 0) {
     file.Close();
     suite::disp_error(kBadVersion);
     return -2;
   }
-  int result = ReadFixed(lines, e, what, tables);
-  const bool failed = file.Error();
-  if (!file.Close() || failed) {
-    if (failed && errno == 0) errno = EIO;
-    suite::disp_error(platform::RtlErrorText(path));
-    return -1;
-  }
+  const int result = ReadFixed(lines, e, what, tables);
+  if (!CloseAfterReading(file, path, true)) return -1;
   if (result == -2) {
     // A file that is not what its version says gives no marks at all.
     if (what == What::kParts) tables.berPartErrors.clear();

@@ -1,6 +1,5 @@
 #include "batch/res_file.h"
 
-#include <cerrno>
 #include <optional>
 #include <string>
 #include <vector>
@@ -48,12 +47,6 @@ std::optional<Layout> FixedLayout(const std::string& version) {
   return std::nullopt;
 }
 
-std::string WithText(const char* format, std::string_view text) {
-  std::string out = format;
-  out.replace(out.find("%s"), 2, text);
-  return out;
-}
-
 void Skip(ResultLines& lines, int64_t n, std::string& line) {
   for (int64_t i = 0; i < n && lines.Next(line, kFixedLineMax); ++i) {
   }
@@ -66,7 +59,7 @@ bool SameFolder(std::string_view token, What what) {
   const char tokenDrive = token.empty() ? '\0' : token[0];
   const char inputDrive = folders.inputFolder.empty() ? '\0' : folders.inputFolder[0];
   if (AsciiUpper(tokenDrive) != AsciiUpper(inputDrive)) {
-    suite::disp_error(WithText((std::string("INCONSISTENT SUB-DIRECTORY DRIVE NAME.\n") + on).c_str(), token));
+    suite::disp_error(WithText(std::string("INCONSISTENT SUB-DIRECTORY DRIVE NAME.\n") + on, token));
     return false;
   }
   std::string_view folder = token.size() > 2 ? token.substr(2) : std::string_view();
@@ -75,7 +68,7 @@ bool SameFolder(std::string_view token, What what) {
   std::string last;
   config::NsSplitPath(folders.inputFolder, parent, last);
   if (!EqualsNoCase(folder, last)) {
-    suite::disp_error(WithText((std::string("INCONSISTENT SUB-DIRECTORY.\n") + on).c_str(), folder));
+    suite::disp_error(WithText(std::string("INCONSISTENT SUB-DIRECTORY.\n") + on, folder));
     return false;
   }
   return true;
@@ -219,12 +212,7 @@ int ReadRes(std::string_view baseName, What what, BatchTables& tables) {
     suite::disp_error(kBadVersion);
     return -2;
   }
-  const bool failed = file.Error();
-  if (!file.Close() || failed) {
-    if (failed && errno == 0) errno = EIO;
-    suite::disp_error(platform::RtlErrorText(path));
-    return 0;
-  }
+  if (!CloseAfterReading(file, path, true)) return 0;
   if (result == -3) {
     suite::disp_error(kBadVersion);
     return -2;

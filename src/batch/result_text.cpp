@@ -4,6 +4,8 @@
 #include <limits>
 
 #include "config/folder_paths.h"
+#include "platform/file_system.h"
+#include "suite/err_box_lib.h"
 
 namespace talmiro::batch {
 namespace {
@@ -70,6 +72,20 @@ platform::File OpenResultFile(std::string_view baseName, std::string_view extens
     return {};
   }
   return platform::File::Open(path, "r");
+}
+
+bool CloseAfterReading(platform::File& file, const std::string& path, bool report) {
+  const bool failed = file.Error();
+  if (file.Close() && !failed) return true;
+  if (failed && errno == 0) errno = EIO;
+  if (report) suite::disp_error(platform::RtlErrorText(path));
+  return false;
+}
+
+std::string WithText(std::string_view message, std::string_view text) {
+  std::string out(message);
+  if (const size_t at = out.find("%s"); at != std::string::npos) out.replace(at, 2, text);
+  return out;
 }
 
 std::string VersionToken(std::string_view line) {

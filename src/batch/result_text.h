@@ -35,6 +35,12 @@ class ResultLines {
 // the open fails with ENOENT.
 platform::File OpenResultFile(std::string_view baseName, std::string_view extension, std::string& path);
 
+// Closes a result file after reading it: false when the stream had a read error or the close
+// failed, after the file's run-time library error text when `report` is set.
+bool CloseAfterReading(platform::File& file, const std::string& path, bool report);
+// A message text with its "%s" replaced by `text`.
+std::string WithText(std::string_view message, std::string_view text);
+
 // The version of a version line: its first blank-delimited token, at most 9 characters.
 std::string VersionToken(std::string_view line);
 

@@ -109,6 +109,16 @@ class EnginePrograms : public ::testing::Test {
     return testing::RunCommandLine(command);
   }
 
+  // The programs of one batch entry, as modes 7 and 8 run them, for the entry `name`.
+  void RunBatchEntry(const std::string& name) {
+    PrepareRun(true);
+    ASSERT_TRUE(suite::SysPath().NstSetRegistryCharStrValue("System data", "Schedule name", name));
+    ASSERT_EQ(Run("NSPREPRO").status, 5);
+    ASSERT_EQ(Run("NSTNEST").status, 5);
+    ASSERT_EQ(Run("FNPOST").status, 0);
+    ASSERT_EQ(Run("NSTMKLIN", "1").status, 0);
+  }
+
   std::vector<entry::PartEntry::Record> EngineParts() {
     std::vector<entry::PartEntry::Record> records;
     EXPECT_TRUE(platform::ReadCountedFile(config::Folders().dataFiles.nstParts, records));
@@ -256,12 +266,8 @@ TEST_F(EnginePrograms, PostProcessorWritesTheSelectedPatternsAndCountsOnlyThem) 
 TEST_F(EnginePrograms, BatchEntryLeavesResultErrorAndScheduleFiles) {
   WritePart("A", 1000, 500);
   AddRow("A", 6);
-  PrepareRun(true);
-  ASSERT_TRUE(suite::SysPath().NstSetRegistryCharStrValue("System data", "Schedule name", "JOB7"));
-  ASSERT_EQ(Run("NSPREPRO").status, 5);
-  ASSERT_EQ(Run("NSTNEST").status, 5);
-  ASSERT_EQ(Run("FNPOST").status, 0);
-  ASSERT_EQ(Run("NSTMKLIN", "1").status, 0);
+  RunBatchEntry("JOB7");
+  if (HasFatalFailure()) return;
 
   const std::string batch = inst.driveC() + "/zelta/fms/batch/";
   const std::string res = testing::ReadHostFile(batch + "JOB7.RES");
@@ -289,12 +295,8 @@ TEST_F(EnginePrograms, BatchEntryFilesReadBackIntoTheStatusViews) {
   WritePart("A", 1000, 500);
   AddRow("A", 6);
   ASSERT_EQ(entry::WriteMrpFile("C:\\ZELTA\\INP\\JOB7.MRP"), 0);
-  PrepareRun(true);
-  ASSERT_TRUE(suite::SysPath().NstSetRegistryCharStrValue("System data", "Schedule name", "JOB7"));
-  ASSERT_EQ(Run("NSPREPRO").status, 5);
-  ASSERT_EQ(Run("NSTNEST").status, 5);
-  ASSERT_EQ(Run("FNPOST").status, 0);
-  ASSERT_EQ(Run("NSTMKLIN", "1").status, 0);
+  RunBatchEntry("JOB7");
+  if (HasFatalFailure()) return;
 
   const auto rowOf = [](const ui::Grid& grid, int row) {
     std::string line;
