@@ -96,6 +96,13 @@ TEST_F(StatusViews, MrpViewShowsTheListAndLeavesTheOperatorsTableAlone) {
     texts.push_back(v.pathText());
     v.grid().OperatorLeftClick(26, 1);
     texts.push_back(v.pathText());
+    // The wheel moves the top row as in the parts grid; the view's grid takes no edit.
+    v.grid().OperatorWheel(-120);
+    v.grid().OperatorWheel(-120);
+    v.grid().OperatorWheel(120);
+    EXPECT_EQ(v.grid().topRow(), 2);
+    EXPECT_FALSE(v.grid().OperatorEdit(2, 3, "99"));
+    EXPECT_EQ(v.grid().Text(2, 3), "2");
   });
   ShowEntryView(EntryView::kMrp, "C:\\ZELTA\\INP\\JOB1\\LIST");
   EXPECT_EQ(Shown(), Strings{"MRP file - C:\\ZELTA\\INP\\JOB1\\LIST.mrp"});
