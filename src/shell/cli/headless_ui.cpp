@@ -48,18 +48,31 @@ bool PerformOnGrid(ui::Control& control, const DialogAction& action, std::ostrea
     numbers.push_back(n);
   }
   if (action.verb == "dump") {
+    // Rows as the grid shows them, row 0 the header; a plain grid control has no header row
+    // of its own, so its rows start at 1 below its column headers.
+    std::vector<std::vector<std::string>> rows;
     if (control.grid) {
       for (int r = 0; r < control.grid->rows(); ++r) {
-        std::string line;
-        bool filled = false;
-        for (int c = 0; c < control.grid->cols(); ++c) {
-          line += (c ? "|" : "") + control.grid->Text(r, c);
-          filled = filled || (c >= control.grid->fixedCols() && !control.grid->Text(r, c).empty());
-        }
-        if (filled || r == 0) out << "GRID " << control.id << ' ' << r << ' ' << line << '\n';
+        rows.emplace_back();
+        for (int c = 0; c < control.grid->cols(); ++c) rows.back().push_back(control.grid->Text(r, c));
       }
+    } else if (control.kind == ui::ControlKind::kGrid) {
+      rows.push_back(control.columns);
+      rows.insert(rows.end(), control.cells.begin(), control.cells.end());
     } else {
-      out << "TEXT " << control.id << ' ' << OneLine(control.kind == ui::ControlKind::kLabel ? control.caption : control.text) << '\n';
+      out << "TEXT " << control.id << ' '
+          << OneLine(control.kind == ui::ControlKind::kLabel ? control.caption : control.text) << '\n';
+      return true;
+    }
+    const size_t fixedCols = control.grid ? static_cast<size_t>(control.grid->fixedCols()) : 0;
+    for (size_t r = 0; r < rows.size(); ++r) {
+      std::string line;
+      bool filled = r == 0;
+      for (size_t c = 0; c < rows[r].size(); ++c) {
+        line += (c ? "|" : "") + rows[r][c];
+        filled = filled || (c >= fixedCols && !rows[r][c].empty());
+      }
+      if (filled) out << "GRID " << control.id << ' ' << r << ' ' << OneLine(line) << '\n';
     }
     return true;
   }
