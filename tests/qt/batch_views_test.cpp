@@ -8,6 +8,7 @@
 #include <QtTest>
 
 #include "batch/mrp_view.h"
+#include "batch/pattern_list_view.h"
 #include "shell/qt/dialog_window.h"
 #include "shell/qt/grid_view.h"
 #include "support/qt_test_support.h"
@@ -59,6 +60,32 @@ class BatchViewsTest : public QObject {
     });
     QCOMPARE(DialogWindow::Run(view, nullptr), 1);
     QVERIFY(checked);
+  }
+
+  // The pattern list as the operator sees it: the grid, its two buttons and "Close".
+  void PatternListLayout() {
+    batch::BatchTables tables;
+    for (int i = 0; i < 3; ++i) {
+      batch::ResultPattern p;
+      p.patternName = "JOB70" + std::to_string(i + 1);
+      p.marked = i == 1;
+      p.sheetMaterial = "SPCC";
+      p.sheetThickness = 1.2;
+      p.sheetX = 2438;
+      p.sheetY = 1219;
+      p.sheetCount = 1;
+      p.ratio = 67.297 / (i + 1);
+      tables.resultPatterns.push_back(p);
+    }
+    batch::PatternListView view("JOB7", tables);
+    talmiro::qt::testing::WhenModalOpens([&](QWidget* w) {
+      QVERIFY(w->findChild<GridView*>());
+      for (const int id : {batch::kIdPartsInfo, batch::kIdWarningInfo, talmiro::ui::kIdOk})
+        QVERIFY(w->findChild<QPushButton*>(QStringLiteral("control%1").arg(id)));
+      talmiro::qt::testing::KeepScreenshot(*w, QStringLiteral("pattern_list_view"));
+      QTest::keyClick(w, Qt::Key_Escape);
+    });
+    QCOMPARE(DialogWindow::Run(view, nullptr), 0);
   }
 };
 
