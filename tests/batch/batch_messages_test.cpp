@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "batch/batch_error_files.h"
-#include "batch_files.h"
+#include "support/batch_files.h"
 #include "platform/fault_injection.h"
 #include "suite/error_latch.h"
 

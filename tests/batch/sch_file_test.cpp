@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "batch_files.h"
+#include "support/batch_files.h"
 #include "platform/fault_injection.h"
 
 namespace talmiro::batch {

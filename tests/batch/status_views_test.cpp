@@ -8,7 +8,7 @@
 #include "batch/part_status_view.h"
 #include "batch/pattern_list_view.h"
 #include "batch/pattern_parts_view.h"
-#include "batch_files.h"
+#include "support/batch_files.h"
 #include "config/current_machine.h"
 #include "entry/mrp_file.h"
 #include "entry/parts_entry.h"

@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "batch/batch_files.h"
+#include "support/batch_files.h"
 #include "support/test_installation.h"
 
 namespace talmiro {
