@@ -34,6 +34,11 @@ bool MakeHostFolders(const std::string& hostPath, std::string& error) {
   return true;
 }
 
+bool HostFileIsExecutable(const std::string& hostPath) {
+  struct stat st;
+  return ::stat(hostPath.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::access(hostPath.c_str(), X_OK) == 0;
+}
+
 std::string ExecutablePath() {
   std::string path(4096, '\0');
   const ssize_t length = ::readlink("/proc/self/exe", path.data(), path.size());

@@ -12,9 +12,11 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShortcut>
 #include <QTableWidget>
 #include <set>
 
+#include "app/help.h"
 #include "shell/qt/dialog_layouts.h"
 #include "shell/qt/qt_text.h"
 
@@ -50,6 +52,10 @@ DialogWindow::DialogWindow(ui::Dialog& dialog, QWidget* parent) : QDialog(parent
   setObjectName(ToQt(dialog.caption()));
   setModal(true);
   if (!ApplyHandMadeLayout(*this)) BuildGenericLayout();
+  // F1 opens the manual at this dialog's page.
+  auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
+  connect(help, &QShortcut::activated, this,
+          [this] { app::OpenHelpPage(app::HelpPageOfDialog(dialog_.caption())); });
 }
 
 int DialogWindow::Run(ui::Dialog& dialog, QWidget* parent) {
