@@ -12,7 +12,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QShortcut>
+#include <QKeyEvent>
 #include <QTableWidget>
 #include <set>
 
@@ -52,10 +52,14 @@ DialogWindow::DialogWindow(ui::Dialog& dialog, QWidget* parent) : QDialog(parent
   setObjectName(ToQt(dialog.caption()));
   setModal(true);
   if (!ApplyHandMadeLayout(*this)) BuildGenericLayout();
-  // F1 opens the manual at this dialog's page.
-  auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
-  connect(help, &QShortcut::activated, this,
-          [this] { app::OpenHelpPage(app::HelpPageOfDialog(dialog_.caption())); });
+}
+
+void DialogWindow::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_F1 && event->modifiers() == Qt::NoModifier) {
+    app::OpenHelpPage(app::HelpPageOfDialog(dialog_.caption()));
+    return;
+  }
+  QDialog::keyPressEvent(event);
 }
 
 int DialogWindow::Run(ui::Dialog& dialog, QWidget* parent) {
