@@ -22,23 +22,24 @@ constexpr int kKvlUnloader = 2;
 const char kPartsFull[] = "Parts Entry Full !";
 const char kMalformedRow[] = ",MRP version 5 file read error \nparts name ";
 
-// A text line holds no control bytes but the tab: a line with others (binary data read as a
-// list) is a malformed row, never a row of junk.
-bool HasControlBytes(std::string_view line) {
-  for (const char c : line) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte < 32 && c != '\t' && c != '\n') return true;
+// A text line holds no control bytes but the tab, except for the one byte field a row may
+// carry (`byteField`, npos for none): a line with others (binary data read as a list) is a
+// malformed row, never a row of junk.
+bool HasControlBytes(std::string_view line, size_t byteField) {
+  for (size_t i = 0; i < line.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(line[i]);
+    if (byte < 32 && line[i] != '\t' && i != byteField) return true;
   }
   return false;
 }
 
 // One line of at most 255 characters as the C library's line reading leaves it in a buffer:
 // cut at a NUL byte, without its line feed. The rest of a longer line belongs to that line and
-// is dropped rather than read as a row of its own. `control` tells whether the line as read
-// (before the cut) held control bytes. False at the end of the file or on error.
-bool ReadLine(platform::File& file, std::string& line, bool& control) {
+// is dropped rather than read as a row of its own. `raw` is the line as read, before the cut.
+// False at the end of the file or on error.
+bool ReadLine(platform::File& file, std::string& line, std::string& raw) {
   if (!file.GetLine(line, kLineMax + 1)) return false;
-  control = HasControlBytes(line);
+  raw.assign(line, 0, line.back() == '\n' ? line.size() - 1 : line.size());
   if (line.back() != '\n' && line.size() == kLineMax) {
     std::string rest;
     while (file.GetLine(rest, kLineMax + 1) && rest.back() != '\n') {
@@ -100,12 +101,12 @@ int ReadMrpFile(std::string_view path, PartsEntry& parts, bool* readWhole) {
 
   LineFilter filter;
   std::string line;
-  bool control = false;
+  std::string raw;
   bool haveVersion = false;
   MrpFormat format;
-  while (ReadLine(file, line, control)) {
+  while (ReadLine(file, line, raw)) {
     if (filter.Ignored(line)) continue;
-    if (control) {
+    if (HasControlBytes(raw, haveVersion ? CommonLineColumn(raw, format) : std::string::npos)) {
       ui::CurrentUi().Message(kMalformedRow);
       whole = false;
       file.Close();

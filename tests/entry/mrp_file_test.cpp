@@ -284,6 +284,8 @@ TEST(MrpRead, ControlBytesMakeAMalformedRow) {
       {"escape in a comma-separated row", "5.10\n" + CommaRow(0) + "p1,PN\x1b,1,0,NO,SPC,1.2,PX2510,0,0,N,P\n", 1, false},
       {"control byte in the version line", "5.1\x02\n" + CommaRow(0), 0, false},
       {"tab is text", "5.10\n" + CommaRow(0) + tabbed, 2, true},
+      {"the common-line byte may be a pattern number", "5.10\np0,PN,1,0,NO,SPC,1.2,PX2510,0,0,\x03,P\n", 1, true},
+      {"but only that byte", "5.10\np0,PN,1,0,NO,SPC,1.2,PX2510,0,0,N,\x03\n", 0, false},
   };
   for (const Case& c : cases) {
     TestInstallation inst;
