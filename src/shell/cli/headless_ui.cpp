@@ -130,7 +130,7 @@ int HeadlessUi::ShowPopupMenu(const std::vector<ui::MenuEntry>&, const std::func
 void HeadlessUi::List(const ui::Dialog& dialog) {
   for (const ui::Control& c : dialog.controls()) {
     out_ << "CONTROL " << c.id << ' ' << KindName(c.kind) << ' ' << Quoted(c.caption) << ' ' << Quoted(ValueOf(c));
-    if (!c.enabled) out_ << " disabled";
+    if (!c.enabled) out_ << " disabled" << (c.disabledHint.empty() ? "" : " " + Quoted(c.disabledHint));
     if (!c.visible) out_ << " hidden";
     out_ << '\n';
     if (c.kind == ui::ControlKind::kRadioGroup || c.kind == ui::ControlKind::kListBox ||

@@ -10,6 +10,10 @@ bool ApplyHandMadeLayout(DialogWindow& window) {
     LayOutChoosePattern(window);
     return true;
   }
+  if (window.model().resourceId() == kAboutDialogResource) {
+    LayOutAbout(window);
+    return true;
+  }
   return false;
 }
 

@@ -199,6 +199,8 @@ QWidget* DialogWindow::MakeWidget(ui::Control& control) {
 void DialogWindow::RefreshWidget(const ui::Control& c, QWidget* widget) {
   widget->setEnabled(c.enabled);
   widget->setVisible(c.visible);
+  // A disabled control says why (Qt shows tool tips of disabled widgets too).
+  widget->setToolTip(c.enabled ? QString() : ToQt(c.disabledHint));
   if (auto label = captionLabels_.find(c.id); label != captionLabels_.end() && label->second) {
     label->second->setText(ToQt(c.caption));
     label->second->setEnabled(c.enabled);
@@ -266,7 +268,7 @@ void DialogWindow::RefreshWidget(const ui::Control& c, QWidget* widget) {
       table->setRowCount(static_cast<int>(c.cells.size()));
       for (size_t r = 0; r < c.cells.size(); ++r) {
         for (size_t col = 0; col < c.cells[r].size() && col < c.columns.size(); ++col) {
-          const QString text = ToQt(c.cells[r][col]);
+          const QString text = CellText(c.cells[r][col]);
           QTableWidgetItem* item = table->item(static_cast<int>(r), static_cast<int>(col));
           if (!item) {
             table->setItem(static_cast<int>(r), static_cast<int>(col), new QTableWidgetItem(text));

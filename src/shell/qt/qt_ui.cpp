@@ -52,7 +52,7 @@ QWidget* QtUi::DialogParent() const {
 }
 
 ui::Answer QtUi::ShowMessage(const ui::MessageRequest& request) {
-  QMessageBox box(QtIcon(request.icon), ToQt(request.caption), ToQt(request.text), QtButtons(request.buttons),
+  QMessageBox box(QtIcon(ui::IconOf(request)), ToQt(request.caption), ToQt(request.text), QtButtons(request.buttons),
                   DialogParent());
   // The texts are the system's and the files' own: never read as markup.
   box.setTextFormat(Qt::PlainText);
