@@ -80,6 +80,15 @@ const std::string kFailingAtEnd = DemoScript("dialog \"Choose Pattern\" check 47
 const std::string kNothingSelected = DemoScript("dialog \"Choose Pattern\" press \"De&Select All\"\ncommand \"&Nesting\"\nwait\n");
 const std::string kUnused = DemoScript("dialog \"Sheet Selection\" press OK\ndump\n");
 const std::string kPastLastRow = DemoScript("edit 22 3 5\nedit 23 3 5\n");
+// The README's example, on the demo list: the second sheet chosen instead of the first.
+const std::string kReadme = DemoScript(
+    "edit 1 3 25\n"
+    "files $INP/JOB1-25.MRP\n"
+    "command \"&Save into MRP File...\"\n"
+    "dialog \"Sheet Selection\" list choose 1002 1\n"
+    "command \"&Nesting\"\n"
+    "wait\n"
+    "dump\n");
 const std::string kListed = DemoScript(
     "dialog \"Nesting Configuration\" list press Cancel\ncommand \"&Nesting Configuration...\"\n");
 
@@ -113,6 +122,10 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"EditPastTheFirstEmptyRowIsAnError", kPastLastRow.c_str(), 1,
              {"talmiro-cli: line 6: edit 23 3 5", "  the parts grid does not let cell 23 3 be edited (22 rows in the list)"},
              {}},
+        Case{"ReadmeExample", kReadme.c_str(), 0,
+             {"ITEM 1002 1 \"  3048.000 x  1524.000       20\"", "RUN END reached mode 3",
+              "ROW c:\\zelta\\inp\\demo\\bracket,BRACKET-240,25,0,YES,SPCC,1.200,QZ2510,5,25,N,"},
+             {"2438.000 x 1219.000"}},
         Case{"ListShowsTheControls", kListed.c_str(), 0,
              {"CONTROL 1000 edit \"Input drive letter\" \"C\"", "CONTROL 1013 check \"Schedule mode\" \"0\"",
               "CONTROL 1 button \"OK\" \"\""},

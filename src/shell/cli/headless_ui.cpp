@@ -172,7 +172,12 @@ bool HeadlessUi::Perform(ui::Dialog& dialog, const DialogAction& action, std::st
     if (index < 0 && !ParseInt(action.args[1], index)) return fail("no item \"" + action.args[1] + "\"");
     if (index < 0 || index >= static_cast<int>(control->items.size())) return fail("no item " + action.args[1]);
     control->selected = index;
-    if (control->multiSelect) control->selection.push_back(index);
+    // The first choice in a list of several replaces what the dialog chose when it opened;
+    // further ones add to it.
+    if (control->multiSelect) {
+      if (chosenLists_.insert(id).second) control->selection.clear();
+      control->selection.push_back(index);
+    }
     control->text = control->items[static_cast<size_t>(index)];
   } else if (action.verb == "set") {
     if (action.args.size() != 2) return fail("set needs an id and a text");
@@ -236,6 +241,7 @@ int HeadlessUi::RunModal(ui::Dialog& dialog) {
   auto queued = dialogs_.find(dialog.caption());
   if (queued != dialogs_.end() && !queued->second.empty()) {
     QueuedDialog entry = std::move(queued->second.front());
+    chosenLists_.clear();
     queued->second.pop_front();
     if (queued->second.empty()) dialogs_.erase(queued);
     for (const DialogAction& action : entry.actions) {

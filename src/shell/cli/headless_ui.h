@@ -6,6 +6,7 @@
 #include <deque>
 #include <map>
 #include <optional>
+#include <set>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -72,6 +73,7 @@ class HeadlessUi final : public ui::Ui {
   std::deque<std::vector<std::string>> files_;
   std::map<std::string, std::deque<QueuedDialog>> dialogs_;
   std::optional<DialogFailure> failure_;
+  std::set<int> chosenLists_;  // the lists of several choices chosen in by the open dialog's actions
 };
 
 // A DOS path for a script's path: host paths (beginning with '/') through the drive map.
