@@ -152,6 +152,8 @@ class ProgramTest : public QObject {
     qt::GridView& grid = form.gridView();
     QCOMPARE(grid.model()->rowCount(), 30);  // 31 grid rows with the header
     QCOMPARE(grid.model()->headerData(2, Qt::Horizontal).toString(), QStringLiteral("Quantity"));
+    // The hint of the cell the start-up put the cursor on.
+    QVERIFY2(window.hintPane().text().startsWith(QStringLiteral("File Name.")), qPrintable(window.hintPane().text()));
 
     // Load from MRP File through the menu, the file dialog answered here.
     QString list = inst.Find(QStringLiteral("DEMO.MRP"));

@@ -79,7 +79,8 @@ ui::Answer QtUi::ShowMessage(const ui::MessageRequest& request) {
 }
 
 void QtUi::SetStatusText(std::string_view text) {
-  if (showStatus) showStatus(ToQt(text));
+  status_ = ToQt(text);
+  if (showStatus) showStatus(status_);
 }
 
 void QtUi::SetWaitCursor(bool on) {
