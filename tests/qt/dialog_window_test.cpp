@@ -13,9 +13,9 @@
 #include <algorithm>
 #include <climits>
 
-#include "config/nest_config.h"
+#include "records/nest_config.h"
 #include "shell/qt/dialog_window.h"
-#include "suite/nest_config_dialog.h"
+#include "standins/nest_config_dialog.h"
 #include "support/qt_test_support.h"
 #include "ui/dialog.h"
 
