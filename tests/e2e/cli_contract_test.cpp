@@ -89,6 +89,7 @@ const std::string kReadme = DemoScript(
     "command \"&Nesting\"\n"
     "wait\n"
     "dump\n");
+const std::string kListedInARun = DemoScript("dialog \"Choose Pattern\" list\ncommand \"&Nesting\"\nwait\n");
 const std::string kListed = DemoScript(
     "dialog \"Nesting Configuration\" list press Cancel\ncommand \"&Nesting Configuration...\"\n");
 
@@ -126,6 +127,10 @@ INSTANTIATE_TEST_SUITE_P(
              {"ITEM 1002 1 \"  3048.000 x  1524.000       20\"", "RUN END reached mode 3",
               "ROW c:\\zelta\\inp\\demo\\bracket,BRACKET-240,25,0,YES,SPCC,1.200,QZ2510,5,25,N,"},
              {"2438.000 x 1219.000"}},
+        Case{"ListTellsWhyAButtonIsDisabled", kListedInARun.c_str(), 0,
+             {"CONTROL 1104 button \"&Parts List...\" \"\" disabled \"The nested parts list of a pattern is not available in this version.\"",
+              "RUN END reached mode 3"},
+             {}},
         Case{"ListShowsTheControls", kListed.c_str(), 0,
              {"CONTROL 1000 edit \"Input drive letter\" \"C\"", "CONTROL 1013 check \"Schedule mode\" \"0\"",
               "CONTROL 1 button \"OK\" \"\""},
