@@ -2,6 +2,7 @@
 
 #include "patterns/choose_pattern_dialog.h"
 #include "shell/qt/dialog_window.h"
+#include "standins/system_utility.h"
 
 namespace talmiro::qt {
 
@@ -12,6 +13,10 @@ bool ApplyHandMadeLayout(DialogWindow& window) {
   }
   if (window.model().resourceId() == kAboutDialogResource) {
     LayOutAbout(window);
+    return true;
+  }
+  if (dynamic_cast<suite::SystemUtilityDialog*>(&window.model())) {
+    LayOutSystemUtility(window);
     return true;
   }
   return false;

@@ -16,5 +16,6 @@ constexpr int kAboutDialogResource = 100;
 // The hand-made layouts.
 void LayOutChoosePattern(DialogWindow& window);
 void LayOutAbout(DialogWindow& window);
+void LayOutSystemUtility(DialogWindow& window);
 
 }  // namespace talmiro::qt
