@@ -227,7 +227,7 @@ void PartsEditor::ReloadPartsEntry() {
       ui::CurrentUi().Message("Re-Load Parts Entry Data ?", ui::Buttons::kYesNo) != ui::Answer::kYes) {
     return;
   }
-  history().Clear();
+  ClearHistories();
   parts_.set_count(0);
   if (run::ReadEngineParts(0)) run::RestoreFilePaths(0);
   grid_.Clear();

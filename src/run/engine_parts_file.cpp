@@ -149,7 +149,9 @@ int WriteEngineParts(int filler) {
   for (const uint8_t priority : kPriorityOrder) {
     for (int i = 0; i < table.count && !writeFailed; ++i) {
       const PartEntry& row = table.rows[static_cast<size_t>(i)];
-      if (row.filePath.empty() || row.priority() != priority) continue;
+      // A priority beyond 9 goes with the lowest, so that no row with a path is left out.
+      const uint8_t rowPriority = row.priority() > 9 ? 9 : row.priority();
+      if (row.filePath.empty() || rowPriority != priority) continue;
       PartEntry copy;
       copy.record() = row.record();
       if (mzr || (unloaderKind2 && row.bin() != 0)) copy.set_rotation(0);
@@ -228,13 +230,58 @@ int RewriteEngineParts(const PartsTable& table, int filler) {
   return NsClose_w_NSTPARTS(table.count);
 }
 
+namespace {
+
+// The number n of a short name "~N%03d" / "~F%03d" of the table `filler`; 0 for any other.
+int ShortNameNumber(std::string_view base, int filler) {
+  if (base.size() != 5 || base[0] != '~' || ListOfShortName(base, -1) != filler) return 0;
+  int n = 0;
+  for (const char c : base.substr(2)) {
+    if (c < '0' || c > '9') return 0;
+    n = n * 10 + (c - '0');
+  }
+  return n;
+}
+
+// The path a row had before its record was read back: the row that the last preparation named
+// with the record's short name, provided it still shows the same part (number, material and
+// thickness), so that a table edited since then never lends a row a wrong path.
+std::string PreviousPath(const PartsTable& before, const PartEntry& record, int filler) {
+  const int n = ShortNameNumber(WorkBaseName(record.workName()), filler);
+  if (n < 1 || n > entry::kPartsCapacity) return {};
+  const PartEntry& named = before.rows[static_cast<size_t>(n - 1)];
+  if (named.partsNo() != record.partsNo() || named.material() != record.material() ||
+      named.thickness() != record.thickness()) {
+    return {};
+  }
+  return named.filePath;
+}
+
+}  // namespace
+
 int RestoreFilePaths(int filler) {
   PartsTable& table = entry::Parts().active();
+  auto before = std::make_unique<PartsTable>(table);
+  LongNameLookup lookup;
+  int result = 1;
+  int kept = 0;
   for (int i = 0; i < table.count; ++i) {
     PartEntry& row = table.rows[static_cast<size_t>(i)];
-    if (!GetLongFileName(row.workName(), row.filePath, filler)) return 0;
+    std::string path;
+    if (!lookup.GetLongFileName(row.workName(), path, filler)) {
+      // This row alone is affected: it keeps the path it had, or, having none, it is left out
+      // (the lookup has named it), so that no counted row is without a path.
+      result = 0;
+      path = PreviousPath(*before, row, filler);
+      if (path.empty()) continue;
+    }
+    row.filePath = std::move(path);
+    if (kept != i) table.rows[static_cast<size_t>(kept)] = std::move(row);
+    ++kept;
   }
-  return 1;
+  for (int i = kept; i < table.count; ++i) table.rows[static_cast<size_t>(i)].Clear();
+  table.count = kept;
+  return result;
 }
 
 int ReloadFillerParts() {
@@ -242,15 +289,9 @@ int ReloadFillerParts() {
   parts.ResetFillerTable();
   entry::PartsEntry::FillerSwap swap(parts);
   ReadEngineParts(1);
-  if (!RestoreFilePaths(1)) {
-    parts.ClearActive();
-    WriteEngineParts(1);
-    if (!OpenCreateFileNameList(1)) {
-      Show("Error \nOpenCreateFileNameList");
-    } else if (!CloseCreateFileNameList(0, 1)) {
-      Show("Error CloseCreateFileNameList");
-    }
-  }
+  // Rows whose paths could not be restored are gone from the table; the file and the list are
+  // written again so that they hold the rows that remain, and match each other.
+  if (!RestoreFilePaths(1) && PrepareShortFileName(1)) WriteEngineParts(1);
   return 1;
 }
 

@@ -75,17 +75,19 @@ TEST_F(EnginePartsFileTest, WritesInPriorityOrderSkipsEmptyRowsAndCountsWhatIsLe
   SetRow(t, 2, "C:\\P\\PRIO1", 5, 5, 1);
   SetRow(t, 3, "", 9, 0, 1);  // not in use: never written
   SetRow(t, 4, "C:\\P\\PRIO3B", 4, 0, 3);
-  SetRow(t, 5, "C:\\P\\PRIO12", 4, 0, 12);  // outside 0..9: never written
+  SetRow(t, 5, "C:\\P\\PRIO12", 4, 0, 12);  // beyond 9: goes with the lowest priority
+  SetRow(t, 6, "C:\\P\\PRIO9", 4, 4, 9);
   for (int i = 0; i < t.count; ++i) t.rows[static_cast<size_t>(i)].set_partsNo(std::to_string(i));
 
-  EXPECT_EQ(WriteEngineParts(0), 2);  // PRIO3A (5-2) and PRIO3B (4-0) are still to nest
+  EXPECT_EQ(WriteEngineParts(0), 3);  // PRIO3A (5-2), PRIO3B (4-0), PRIO12 (4-0) are still to nest
 
   const EngineFile file = Parse(ReadDos(PartsDos()));
-  ASSERT_EQ(file.count, 4);
-  ASSERT_EQ(file.records.size(), 4u);
+  ASSERT_EQ(file.count, 6);
+  ASSERT_EQ(file.records.size(), 6u);
   std::vector<std::string> order;
   for (const PartEntry& r : file.records) order.push_back(r.partsNo());
-  EXPECT_EQ(order, (std::vector<std::string>{"2", "1", "4", "0"}));
+  EXPECT_EQ(order, (std::vector<std::string>{"2", "1", "4", "5", "6", "0"}));
+  EXPECT_EQ(file.records[3].priority(), 12) << "the record is written as it stands";
   EXPECT_EQ(file.records[1].record(), t.rows[1].record()) << "records are the rows' blocks";
   EXPECT_TRUE(inst.ui().Texts().empty());
 }
