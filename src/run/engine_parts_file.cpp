@@ -54,6 +54,29 @@ std::string RtlText(const char* routine) {
   return platform::RtlErrorText(routine);
 }
 
+// What each work name stood for before a table's records were read over it: the path of the
+// first row (in table order, so rows in use before stale ones) that carried that work name.
+using PathsByWorkName = std::vector<std::pair<std::string, std::string>>;
+
+PathsByWorkName PathsOf(const PartsTable& table) {
+  PathsByWorkName paths;
+  for (const PartEntry& row : table.rows) {
+    if (!row.workName().empty() && !row.filePath.empty()) paths.emplace_back(row.workName(), row.filePath);
+  }
+  return paths;
+}
+
+// The paths of the table the last ReadEngineParts read over, for RestoreFilePaths.
+struct ReadOver {
+  const PartsTable* table = nullptr;
+  PathsByWorkName paths;
+};
+
+ReadOver& LastReadOver() {
+  static ReadOver last;
+  return last;
+}
+
 bool WriteCount(platform::File& file, int32_t count) {
   uint8_t bytes[4];
   for (size_t i = 0; i < 4; ++i) bytes[i] = static_cast<uint8_t>(static_cast<uint32_t>(count) >> (8 * i));
@@ -215,7 +238,9 @@ int ReadEnginePartsInto(PartsTable& table, int filler, const char* openFailText)
 }
 
 int ReadEngineParts(int filler) {
-  return ReadEnginePartsInto(entry::Parts().active(), filler, nullptr);
+  PartsTable& table = entry::Parts().active();
+  LastReadOver() = ReadOver{&table, PathsOf(table)};
+  return ReadEnginePartsInto(table, filler, nullptr);
 }
 
 int RewriteEngineParts(const PartsTable& table, int filler) {
@@ -232,36 +257,15 @@ int RewriteEngineParts(const PartsTable& table, int filler) {
 
 namespace {
 
-// The number n of a short name "~N%03d" / "~F%03d" of the table `filler`; 0 for any other.
-int ShortNameNumber(std::string_view base, int filler) {
-  if (base.size() != 5 || base[0] != '~' || ListOfShortName(base, -1) != filler) return 0;
-  int n = 0;
-  for (const char c : base.substr(2)) {
-    if (c < '0' || c > '9') return 0;
-    n = n * 10 + (c - '0');
-  }
-  return n;
+std::string PreviousPath(const PathsByWorkName& previous, const std::string& workName) {
+  for (const auto& [name, path] : previous)
+    if (EqualsNoCase(name, workName)) return path;
+  return {};
 }
 
-// The path a row had before its record was read back: the row that the last preparation named
-// with the record's short name, provided it still shows the same part (number, material and
-// thickness), so that a table edited since then never lends a row a wrong path.
-std::string PreviousPath(const PartsTable& before, const PartEntry& record, int filler) {
-  const int n = ShortNameNumber(WorkBaseName(record.workName()), filler);
-  if (n < 1 || n > entry::kPartsCapacity) return {};
-  const PartEntry& named = before.rows[static_cast<size_t>(n - 1)];
-  if (named.partsNo() != record.partsNo() || named.material() != record.material() ||
-      named.thickness() != record.thickness()) {
-    return {};
-  }
-  return named.filePath;
-}
-
-}  // namespace
-
-int RestoreFilePaths(int filler) {
-  PartsTable& table = entry::Parts().active();
-  auto before = std::make_unique<PartsTable>(table);
+// A row whose lookup fails keeps the path its work name stood for, or, with none, is taken out
+// of the table (the lookup has named it), so that no counted row is without a path.
+int RestoreFilePathsOf(PartsTable& table, int filler, const PathsByWorkName& previous) {
   LongNameLookup lookup;
   int result = 1;
   int kept = 0;
@@ -269,10 +273,8 @@ int RestoreFilePaths(int filler) {
     PartEntry& row = table.rows[static_cast<size_t>(i)];
     std::string path;
     if (!lookup.GetLongFileName(row.workName(), path, filler)) {
-      // This row alone is affected: it keeps the path it had, or, having none, it is left out
-      // (the lookup has named it), so that no counted row is without a path.
       result = 0;
-      path = PreviousPath(*before, row, filler);
+      path = PreviousPath(previous, row.workName());
       if (path.empty()) continue;
     }
     row.filePath = std::move(path);
@@ -284,14 +286,26 @@ int RestoreFilePaths(int filler) {
   return result;
 }
 
+}  // namespace
+
+int RestoreFilePaths(int filler) {
+  PartsTable& table = entry::Parts().active();
+  ReadOver& last = LastReadOver();
+  const PathsByWorkName previous = last.table == &table ? std::move(last.paths) : PathsByWorkName();
+  last = ReadOver();
+  return RestoreFilePathsOf(table, filler, previous);
+}
+
 int ReloadFillerParts() {
   entry::PartsEntry& parts = entry::Parts();
+  const PathsByWorkName previous = PathsOf(parts.fillerTableAnywhere());
   parts.ResetFillerTable();
   entry::PartsEntry::FillerSwap swap(parts);
   ReadEngineParts(1);
+  LastReadOver() = ReadOver();
   // Rows whose paths could not be restored are gone from the table; the file and the list are
   // written again so that they hold the rows that remain, and match each other.
-  if (!RestoreFilePaths(1) && PrepareShortFileName(1)) WriteEngineParts(1);
+  if (!RestoreFilePathsOf(parts.active(), 1, previous) && PrepareShortFileName(1)) WriteEngineParts(1);
   return 1;
 }
 

@@ -39,13 +39,13 @@ int WriteEngineParts(int filler);
 int ReadEngineParts(int filler);
 
 // Sets each row's filePath from its workName (GetLongFileName, each list read once). A row
-// whose lookup fails keeps the path it had before its record was read, when the row the last
-// preparation gave that work name shows the same part; otherwise it is taken out of the table.
-// 1 when every row was restored, else 0.
+// whose lookup fails keeps the path that its work name stood for in the table before
+// ReadEngineParts read over it; with none it is taken out of the table. 1 when every row was
+// restored, else 0.
 int RestoreFilePaths(int filler);
 
-// Replaces the filler table by a fresh one read from NSTSTAND.DAT with its paths restored;
-// when some paths cannot be restored, NSTSTAND.DAT and the filler list are written again for
+// Replaces the filler table by a fresh one read from NSTSTAND.DAT with its paths restored (a
+// failed lookup falls back on the replaced table as above); when some paths cannot be restored, NSTSTAND.DAT and the filler list are written again for
 // the rows that remain. The Regular tab becomes current. Result 1.
 int ReloadFillerParts();
 
