@@ -156,6 +156,34 @@ TEST(Application, UndoFollowsTheTab) {
   EXPECT_FALSE(f.app.commands().IsEnabled(kCmdPrintPreview));
 }
 
+// A reload of the tables (a mode switch, Reload Parts Entry) leaves no history behind that
+// could bring one table's rows into the other.
+TEST(Application, ReloadingTheTablesClearsBothHistories) {
+  for (const bool modeSwitch : {true, false}) {
+    SCOPED_TRACE(modeSwitch ? "mode switch" : "Reload Parts Entry");
+    AppFixture f;
+    f.AddParts({"R1"}, 1);
+    f.view().OnTabSelected(1);
+    f.AddParts({"F1", "F2"}, 1);
+    f.view().grid().OperatorSelectRows({1});
+    f.app.RunCommand(kCmdDelete);
+    f.view().OnTabSelected(0);
+    ASSERT_TRUE(f.app.commands().IsEnabled(kCmdUndo));
+    if (modeSwitch) {
+      f.view().ReloadPartsLists();
+    } else {
+      f.ui().QueueAnswer(ui::Answer::kYes);
+      f.app.RunCommand(kCmdReloadPartsEntry);
+    }
+    EXPECT_FALSE(f.app.commands().IsEnabled(kCmdUndo));
+    f.view().OnTabSelected(1);
+    EXPECT_FALSE(f.app.commands().IsEnabled(kCmdUndo));
+    const int fillerRows = f.parts().count();
+    f.app.RunCommand(kCmdUndo);
+    EXPECT_EQ(f.parts().count(), fillerRows);
+  }
+}
+
 TEST(Application, CloseWritesTheTablesAndTheProfile) {
   {
     AppFixture f;
