@@ -12,8 +12,8 @@ namespace {
 
 class LauncherPrinter final : public entry::TextPrinter {
  public:
-  void StartAndWait(std::string_view program, std::string_view argument1, std::string_view argument2) override {
-    run::StartAndWait(program, argument1, argument2);
+  int StartAndWait(std::string_view program, std::string_view argument1, std::string_view argument2) override {
+    return run::StartAndWait(program, argument1, argument2);
   }
 };
 
