@@ -12,7 +12,9 @@ namespace {
 
 // The stand-in engine programs: $TALMIRO_ENGINES, else the folder the build put them in.
 std::string EnginesFolder() {
-  if (auto folder = platform::GetEnv("TALMIRO_ENGINES"); folder && !folder->empty()) return *folder;
+  if (auto folder = platform::GetEnv("TALMIRO_ENGINES"); folder && !folder->empty()) {
+    return platform::AbsoluteHostPath(*folder);
+  }
   if (platform::HostFolderExists(TALMIRO_ENGINES_DIR)) return TALMIRO_ENGINES_DIR;
   return {};
 }
