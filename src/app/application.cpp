@@ -68,7 +68,8 @@ bool Application::RunCommand(int id) {
   return ran;
 }
 
-bool Application::Close(const std::string& windowPos, const std::string& toolbarState, std::string& error) {
+bool Application::Close(const std::optional<std::string>& windowPos, const std::string& toolbarState,
+                        std::string& error) {
   ui::CurrentUi().SetWaitCursor(true);
   view_->WritePartsTablesForClose();
   ui::CurrentUi().SetWaitCursor(false);
@@ -82,7 +83,8 @@ bool Application::Close(const std::string& windowPos, const std::string& toolbar
   profile_.laserInputDirectory = config::InputFolders().laser;
   (mode == config::kPunchMode ? profile_.punchInputDirectory : profile_.laserInputDirectory) =
       entry::DialogFolder();
-  profile_.windowPos = windowPos;
+  profile_.windowPosGiven = windowPos.has_value();
+  if (windowPos) profile_.windowPos = *windowPos;
   profile_.toolbarState = toolbarState;
   return profile_.Save(error);
 }

@@ -206,6 +206,11 @@ TEST(Application, CloseWritesTheTablesAndTheProfile) {
     EXPECT_EQ(f.Names(), (std::vector<std::string>{"K1", "K2"}));
     EXPECT_EQ(f.parts().row(0).quantity(), 7);
     EXPECT_EQ(next.view().grid().ColWidth(entry::kColFile), 2500);
+
+    // A close without a window (talmiro-cli) leaves the desktop program's placement alone.
+    ASSERT_TRUE(next.Close(std::nullopt, "", error)) << error;
+    ASSERT_TRUE(ini.Load(f.profilePath, error)) << error;
+    EXPECT_EQ(ini.Get("Settings", "WindowPos"), "0,1,-1,-1,-1,-1,10,20,810,620");
   }
 }
 
