@@ -3,11 +3,15 @@
 #include <gtest/gtest.h>
 
 #include "app/commands.h"
+#include "base/ascii.h"
 #include "config/current_machine.h"
+#include "config/folder_paths.h"
 #include "entry/dialog_folder.h"
 #include "entry/grid_columns.h"
 #include "entry/parts_entry.h"
+#include "exchange/nc_file_conversion.h"
 #include "platform/file.h"
+#include "platform/file_system.h"
 #include "platform/ini_file.h"
 #include "tools/tool_data_file.h"
 #include "support/test_installation.h"
@@ -135,6 +139,26 @@ TEST(Application, AddPartsChecksNames) {
   ASSERT_EQ(texts.size(), 2u);
   EXPECT_EQ(texts[0].substr(0, 22), "Cannot load part file:");
   EXPECT_EQ(texts[1], "File does not exist\n" + entry::DialogFolder() + "\\MISSING.NC");
+}
+
+// The Add Parts dialog: "Select" confirms; a dialog folder that is gone falls back to the
+// input folder, then "C:\"; the folder chosen becomes the NC conversion's last input folder too.
+TEST(Application, AddPartsDialogFoldersAndButton) {
+  AppFixture f;
+  const std::string input = entry::DialogFolder();
+  ASSERT_TRUE(platform::MakeFolders(input + "\\SUB"));
+  testing::WritePartProgram(input + "\\SUB\\S1", "S1", "SPC", 1200, "QZ2510");
+  entry::DialogFolder() = "C:\\GONE";
+  f.ui().QueueFiles({input + "\\SUB\\S1.GCD"});
+  f.app.RunCommand(kCmdContextAddPunch);
+  ASSERT_FALSE(f.ui().fileDialogs.empty());
+  const ui::FileDialogRequest& request = f.ui().fileDialogs.back();
+  EXPECT_EQ(request.acceptLabel, "Select");
+  EXPECT_EQ(ToLowerAscii(request.initialFolder), ToLowerAscii(config::NsInputPath("")));
+  EXPECT_EQ(entry::DialogFolder(), input + "\\SUB");
+  EXPECT_EQ(exchange::LastNcInputFolder(), input + "\\SUB");
+  EXPECT_EQ(f.Names(), (std::vector<std::string>{"S1"}));
+  EXPECT_EQ(f.app.commands().Find(kCmdUndo)->keys, "Ctrl+Z, Alt+Backspace");
 }
 
 TEST(Application, UndoFollowsTheTab) {
