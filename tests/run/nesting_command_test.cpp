@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "config/current_machine.h"
-#include "config/nest_config.h"
 #include "config/start_up.h"
 #include "config/system_folders.h"
 #include "entry/parts_entry.h"
+#include "records/nest_config.h"
 #include "run/nesting_steps.h"
 #include "platform/dos_path.h"
 #include "platform/file_system.h"
