@@ -157,14 +157,28 @@ const char* Convert(const char* p, std::string& out, va_list& args) {
   return p;
 }
 
-}  // namespace
+// What vsnprintf writes, in one call: right as it stands whenever the locale's decimal point
+// is '.', which is the case outside the desktop program's first moments.
+__attribute__((format(printf, 1, 0))) std::string FormatWithCLibrary(const char* fmt, va_list& args) {
+  char small[256];
+  va_list again;
+  va_copy(again, args);
+  const int n = std::vsnprintf(small, sizeof small, fmt, args);
+  std::string out;
+  if (n >= 0 && static_cast<size_t>(n) < sizeof small) {
+    out.assign(small, static_cast<size_t>(n));
+  } else if (n >= 0) {
+    out.resize(static_cast<size_t>(n) + 1);
+    std::vsnprintf(out.data(), out.size(), fmt, again);
+    out.resize(static_cast<size_t>(n));
+  }
+  va_end(again);
+  return out;
+}
 
-// The literal text is copied and each conversion formatted on its own, so that floating
-// numbers can be given '.' as their decimal point: the files the system writes are the same
-// under every locale the toolkit may have set.
-std::string Format(const char* fmt, ...) {
-  va_list args;
-  va_start(args, fmt);
+// The literal text copied and each conversion formatted on its own, so that floating numbers
+// can be given '.' as their decimal point.
+std::string FormatEachConversion(const char* fmt, va_list& args) {
   std::string out;
   const char* p = fmt;
   while (*p != '\0') {
@@ -176,6 +190,21 @@ std::string Format(const char* fmt, ...) {
     out.append(p, static_cast<size_t>(percent - p));
     p = Convert(percent + 1, out, args);
   }
+  return out;
+}
+
+bool DecimalPointIsDot() {
+  const char* point = std::localeconv()->decimal_point;
+  return point != nullptr && point[0] == '.' && point[1] == '\0';
+}
+
+}  // namespace
+
+// The files the system writes are the same under every locale a toolkit may have set.
+std::string Format(const char* fmt, ...) {
+  va_list args;
+  va_start(args, fmt);
+  std::string out = DecimalPointIsDot() ? FormatWithCLibrary(fmt, args) : FormatEachConversion(fmt, args);
   va_end(args);
   return out;
 }
