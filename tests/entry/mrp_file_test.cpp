@@ -138,6 +138,9 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"no_file_name.mrp", Mode::kPunch, false,
                  {"c:\\p\\one|ONE                 |1|0|0|SPC|1200|PX2510|9|0|N|P"}, false,
                  {kMalformed}},
+        // Fixed columns whose name is only white space (a tab) hold no part: passed over.
+        ReadCase{"blank_name.mrp", Mode::kPunch, false,
+                 {"FLANGE|FL-200              |4|12|2|SPC|1500|PX2510|3|0|\\0|\\0"}, false, {}},
         ReadCase{"open_comment.mrp", Mode::kPunch, false,
                  {"c:\\p\\one|ONE                 |1|0|0|SPC|1200|PX2510|0|0|N|P"}, false, {}}),
     [](const ::testing::TestParamInfo<ReadCase>& test) {
