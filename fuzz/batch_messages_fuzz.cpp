@@ -2,7 +2,6 @@
 // number, never a crash and never a message that grows without end.
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -11,11 +10,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace talmiro;
-  const std::string host = fuzzing::FuzzDriveC() + "/zelta/fms/bin/BATERROR.MSG";
-  if (FILE* f = std::fopen(host.c_str(), "wb")) {
-    std::fwrite(data, 1, size, f);
-    std::fclose(f);
-  }
+  fuzzing::WriteDriveCFile("zelta/fms/bin/BATERROR.MSG", data, size);
   const int asked = size >= 2 ? static_cast<int8_t>(data[0]) * 256 + data[1] : 0;
   for (const int number : {0, 1, asked}) {
     std::string text;

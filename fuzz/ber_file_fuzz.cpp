@@ -2,7 +2,6 @@
 // system's results, never a crash and never more than 200 entries.
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -11,11 +10,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace talmiro;
-  const std::string host = fuzzing::FuzzDriveC() + "/zelta/fms/batch/FUZZ.BER";
-  if (FILE* f = std::fopen(host.c_str(), "wb")) {
-    std::fwrite(data, 1, size, f);
-    std::fclose(f);
-  }
+  fuzzing::WriteDriveCFile("zelta/fms/batch/FUZZ.BER", data, size);
   batch::BatchTables tables;
   const int parts = batch::ReadBerParts("FUZZ", tables);
   const int patterns = batch::ReadBerPatterns("FUZZ", tables);

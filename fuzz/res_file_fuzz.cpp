@@ -6,7 +6,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -28,11 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   (void)ready;
   config::Folders().inputFolder = "C:\\FUZZ";
   config::Folders().inputTail = "FUZZ";
-  const std::string host = fuzzing::FuzzDriveC() + "/zelta/fms/batch/FUZZ.RES";
-  if (FILE* f = std::fopen(host.c_str(), "wb")) {
-    std::fwrite(data, 1, size, f);
-    std::fclose(f);
-  }
+  fuzzing::WriteDriveCFile("zelta/fms/batch/FUZZ.RES", data, size);
   batch::BatchTables tables;
   const int parts = batch::ReadResParts("FUZZ", tables);
   const int patterns = batch::ReadResPatterns("FUZZ", tables);
