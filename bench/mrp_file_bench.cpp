@@ -1,12 +1,19 @@
 // Reading and writing parts lists: one iteration reads 1,000 parts lists of 200 rows each
-// (comma-separated 5.10 and fixed-column 3.00), or writes one 5.10 list of 200 rows.
+// (comma-separated 5.10 and fixed-column 3.00), or writes one 5.10 list of 200 rows; and one
+// list read against a plain read of its bytes.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <stdlib.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
 
 #include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "config/current_machine.h"
 #include "entry/mrp_file.h"
@@ -74,6 +81,49 @@ void BM_Read1000FixedColumnLists(benchmark::State& state) {
   ReadLists(state, "C:\\LISTS\\FIXED.MRP");
 }
 BENCHMARK(BM_Read1000FixedColumnLists)->Unit(benchmark::kMillisecond);
+
+// One 200-row list read by ReadMrpFile against a plain read(2) of the same bytes, in paired
+// blocks of 100 reads; the counters are the medians per read and their ratio.
+void PairedRead(benchmark::State& state, const char* dosPath, const char* hostName) {
+  Bench();
+  const std::string host = Bench().root + "/drive_c/lists/" + hostName;
+  entry::PartsEntry parts;
+  std::vector<double> list, plain;
+  std::string bytes(1 << 20, '\0');
+  constexpr int kBlock = 100;
+  for (auto _ : state) {
+    auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < kBlock; ++i) {
+      parts.set_count(0);
+      if (entry::ReadMrpFile(dosPath, parts) != 0 || parts.count() != kRows) {
+        state.SkipWithError("read failed");
+        return;
+      }
+    }
+    auto mid = std::chrono::steady_clock::now();
+    for (int i = 0; i < kBlock; ++i) {
+      const int fd = ::open(host.c_str(), O_RDONLY | O_CLOEXEC);
+      ssize_t got;
+      size_t total = 0;
+      while ((got = ::read(fd, bytes.data(), bytes.size())) > 0) total += static_cast<size_t>(got);
+      ::close(fd);
+      benchmark::DoNotOptimize(total);
+    }
+    auto end = std::chrono::steady_clock::now();
+    list.push_back(std::chrono::duration<double, std::micro>(mid - start).count() / kBlock);
+    plain.push_back(std::chrono::duration<double, std::micro>(end - mid).count() / kBlock);
+  }
+  std::sort(list.begin(), list.end());
+  std::sort(plain.begin(), plain.end());
+  state.counters["list_us"] = list[list.size() / 2];
+  state.counters["plain_read_us"] = plain[plain.size() / 2];
+  state.counters["ratio"] = list[list.size() / 2] / plain[plain.size() / 2];
+}
+
+void BM_Read200RowListVsPlainRead(benchmark::State& state) {
+  PairedRead(state, "C:\\LISTS\\COMMA.MRP", "comma.mrp");
+}
+BENCHMARK(BM_Read200RowListVsPlainRead)->Unit(benchmark::kMillisecond)->Iterations(21)->UseRealTime();
 
 void BM_WriteList(benchmark::State& state) {
   Bench();

@@ -1,12 +1,18 @@
 // The parts-entry view: the headless start with a 200-row parts list up to the point where a
-// script's first line runs, and a grid fill of 200 rows.
+// script's first line runs, and a grid fill of 200 rows against formatting the same texts into
+// a plain table.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "app/application.h"
+#include "base/format.h"
 #include "entry/parts_entry.h"
 #include "run/engine_parts_file.h"
 #include "suite/installation.h"
@@ -90,8 +96,38 @@ void BM_GridFill200Rows(benchmark::State& state) {
   entry::Parts() = entry::PartsEntry();
   app::Application application;
   StartOn(application, timer);
-  for (auto _ : state) application.view().partsGrid().Fill(1);
+  std::vector<double> fill, plain;
+  std::vector<std::string> cells;
+  for (auto _ : state) {
+    auto start = std::chrono::steady_clock::now();
+    application.view().partsGrid().Fill(1);
+    auto mid = std::chrono::steady_clock::now();
+    // The plain table: the same rows formatted into 17 texts each, kept in one vector.
+    cells.clear();
+    const entry::PartsEntry& parts = entry::Parts();
+    for (int r = 0; r < parts.count(); ++r) {
+      const entry::PartEntry& row = parts.row(r);
+      cells.push_back(std::to_string(r + 1));
+      cells.push_back(row.filePath);
+      cells.push_back(row.partsNo());
+      cells.push_back(Format("%d", row.quantity()));
+      cells.push_back(Format("%d", row.nested()));
+      cells.push_back(row.material());
+      cells.push_back(Format("%.3f", row.thickness() / 1000.0));
+      cells.push_back(row.machine());
+      for (int c = 8; c < 17; ++c) cells.push_back(Format("%d", c + row.bin()));
+    }
+    benchmark::DoNotOptimize(cells.data());
+    auto end = std::chrono::steady_clock::now();
+    fill.push_back(std::chrono::duration<double, std::micro>(mid - start).count());
+    plain.push_back(std::chrono::duration<double, std::micro>(end - mid).count());
+  }
+  std::sort(fill.begin(), fill.end());
+  std::sort(plain.begin(), plain.end());
+  state.counters["fill_us"] = fill[fill.size() / 2];
+  state.counters["plain_table_us"] = plain[plain.size() / 2];
+  state.counters["ratio"] = fill[fill.size() / 2] / plain[plain.size() / 2];
 }
-BENCHMARK(BM_GridFill200Rows)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GridFill200Rows)->Unit(benchmark::kMicrosecond)->Iterations(201)->UseRealTime();
 
 }  // namespace
