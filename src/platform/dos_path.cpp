@@ -19,9 +19,10 @@ std::string JoinHost(const std::string& root, const std::string& name) {
   return root + "/" + name;
 }
 
-bool HostExists(const std::string& host) {
-  struct stat st;
-  return ::stat(host.c_str(), &st) == 0;
+// Looks the resolved host path up once for the caller.
+void StatInto(HostPath& result) {
+  result.exists = ::stat(result.host.c_str(), &result.info) == 0;
+  result.statError = result.exists ? 0 : errno;
 }
 
 std::string NormaliseHostFolder(std::string root) {
@@ -123,37 +124,48 @@ HostPath DosFileSystem::Resolve(std::string_view dosPath) const {
   // Fast path: the components as given already name an existing entry.
   std::string exact = root;
   for (const std::string& part : parsed.components) exact = JoinHost(exact, Latin1ToUtf8(part));
-  if (parsed.components.empty() || HostExists(exact)) {
-    result.host = std::move(exact);
-    return result;
-  }
+  result.host = exact;
+  StatInto(result);
+  if (parsed.components.empty() || result.exists) return result;
 
   // A new name in a folder given in its stored case, the common miss: only the last
-  // component is looked for.
+  // component is looked for. The stat of each folder reached vouches for its listing.
   std::string host = root;
+  struct stat folder {};
+  bool folderKnown = false;
+  bool asGiven = true;  // host is the exact text so far, whose full path does not exist
   size_t i = 0;
   const size_t last = parsed.components.size() - 1;
   if (last > 0) {
     std::string parent = exact.substr(0, exact.size() - Latin1ToUtf8(parsed.components[last]).size() - 1);
-    if (HostExists(parent)) {
+    if (::stat(parent.c_str(), &folder) == 0) {
       host = std::move(parent);
+      folderKnown = true;
       i = last;
     }
   }
   for (; i < parsed.components.size(); ++i) {
-    const std::string hostName = Latin1ToUtf8(parsed.components[i]);
-    std::string next = JoinHost(host, hostName);
-    if (HostExists(next)) {
+    std::string next = JoinHost(host, Latin1ToUtf8(parsed.components[i]));
+    struct stat found;
+    if (!(asGiven && i == last) && ::stat(next.c_str(), &found) == 0) {
       host = std::move(next);
+      folder = found;
+      folderKnown = true;
       continue;
     }
     if (!listings_) listings_ = std::make_unique<FolderListings>();
-    auto match = listings_->FindNoCase(host, parsed.components[i]);
+    auto match = listings_->FindNoCase(host, parsed.components[i], folderKnown ? &folder : nullptr);
     if (!match) break;
     host = JoinHost(host, *match);
+    asGiven = false;
+    folderKnown = false;
   }
   for (; i < parsed.components.size(); ++i) host = JoinHost(host, Latin1ToUtf8(parsed.components[i]));
-  result.host = std::move(host);
+  // Only a name found in another case needs a look of its own.
+  if (host != exact) {
+    result.host = std::move(host);
+    StatInto(result);
+  }
   return result;
 }
 

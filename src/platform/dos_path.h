@@ -3,6 +3,8 @@
 // so started programs inherit it), and case-insensitive resolution of DOS path texts.
 #pragma once
 
+#include <sys/stat.h>
+
 #include <map>
 #include <memory>
 #include <optional>
@@ -20,6 +22,11 @@ struct HostPath {
   std::string host;
   int error = 0;
   std::string reason;
+  // What stat(2) found for the host path while it was resolved: `info` when the entry exists,
+  // else the errno of the failed stat, so that callers need not look again.
+  bool exists = false;
+  struct stat info {};
+  int statError = 0;
   bool ok() const { return error == 0; }
 };
 

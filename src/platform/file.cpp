@@ -52,7 +52,7 @@ File File::Open(std::string_view dosPath, std::string_view mode) {
     return File();
   }
   const bool writes = mode.find_first_of("wa+") != std::string_view::npos;
-  if (writes && IsReadOnlyHost(host.host)) {
+  if (writes && host.exists && IsReadOnlyHost(host.host, host.info)) {
     errno = EACCES;
     return File();
   }

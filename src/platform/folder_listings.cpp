@@ -165,13 +165,16 @@ FolderListings::Listing* FolderListings::Load(const std::string& folder) {
   return &(listings_[folder] = std::move(listing));
 }
 
-std::optional<std::string> FolderListings::FindNoCase(const std::string& folder, std::string_view name) {
+std::optional<std::string> FolderListings::FindNoCase(const std::string& folder, std::string_view name,
+                                                      const struct stat* known) {
   Drain();
   Listing* listing = nullptr;
   if (auto it = listings_.find(folder); it != listings_.end()) {
     // The path may name another folder now (one of its parents was renamed or replaced).
     struct stat st;
-    if (::stat(folder.c_str(), &st) != 0) {
+    if (known) {
+      st = *known;
+    } else if (::stat(folder.c_str(), &st) != 0) {
       Drop(folder);
       return std::nullopt;
     }

@@ -5,6 +5,7 @@
 // lookup, as without the listings.
 #pragma once
 
+#include <sys/stat.h>
 #include <sys/types.h>
 
 #include <map>
@@ -25,8 +26,9 @@ class FolderListings {
 
   // The entry of the host folder whose name equals `name` (Latin-1) without regard to case;
   // of several, the smallest in byte order. Nothing when there is none or the folder cannot
-  // be read.
-  std::optional<std::string> FindNoCase(const std::string& folder, std::string_view name);
+  // be read. `known` is the folder's stat when the caller has just taken it.
+  std::optional<std::string> FindNoCase(const std::string& folder, std::string_view name,
+                                        const struct stat* known = nullptr);
 
   // How many times a folder was read; for tests and benchmarks.
   int scans() const { return scans_; }
