@@ -37,6 +37,7 @@ while [ "$i" -lt "$runs" ]; do
   ms "$t0" "$t1" >>"$tmp/nest"; ms "$t1" "$t2" >>"$tmp/programs"
   i=$((i + 1))
 done
+[ -n "${VERBOSE:-}" ] && paste "$tmp/nest" "$tmp/programs" >&2
 nestMs=$(median <"$tmp/nest")
 programsMs=$(median <"$tmp/programs")
 echo "demo nest                          ${nestMs} ms"
