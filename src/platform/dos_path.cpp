@@ -133,7 +133,10 @@ HostPath DosFileSystem::Resolve(std::string_view dosPath) const {
   std::string host = root;
   struct stat folder {};
   bool folderKnown = false;
-  bool asGiven = true;  // host is the exact text so far, whose full path does not exist
+  // While `host` is the exact text, each next component is looked at on the host; past the
+  // first name found in another case, the folder's listing tells whether the exact name exists.
+  bool asGiven = true;
+  std::string missing;  // a path known not to exist
   size_t i = 0;
   const size_t last = parsed.components.size() - 1;
   if (last > 0) {
@@ -142,22 +145,26 @@ HostPath DosFileSystem::Resolve(std::string_view dosPath) const {
       host = std::move(parent);
       folderKnown = true;
       i = last;
+    } else {
+      missing = std::move(parent);
     }
   }
+  if (!listings_) listings_ = std::make_unique<FolderListings>();
   for (; i < parsed.components.size(); ++i) {
-    std::string next = JoinHost(host, Latin1ToUtf8(parsed.components[i]));
-    struct stat found;
-    if (!(asGiven && i == last) && ::stat(next.c_str(), &found) == 0) {
-      host = std::move(next);
-      folder = found;
-      folderKnown = true;
-      continue;
+    if (asGiven) {
+      std::string next = JoinHost(host, Latin1ToUtf8(parsed.components[i]));
+      struct stat found;
+      if (i != last && next != missing && ::stat(next.c_str(), &found) == 0) {
+        host = std::move(next);
+        folder = found;
+        folderKnown = true;
+        continue;
+      }
     }
-    if (!listings_) listings_ = std::make_unique<FolderListings>();
-    auto match = listings_->FindNoCase(host, parsed.components[i], folderKnown ? &folder : nullptr);
+    auto match = listings_->FindNoCase(host, parsed.components[i], folderKnown ? &folder : nullptr, !asGiven);
     if (!match) break;
+    if (*match != Latin1ToUtf8(parsed.components[i])) asGiven = false;
     host = JoinHost(host, *match);
-    asGiven = false;
     folderKnown = false;
   }
   for (; i < parsed.components.size(); ++i) host = JoinHost(host, Latin1ToUtf8(parsed.components[i]));

@@ -68,6 +68,9 @@ File File::Open(std::string_view dosPath, std::string_view mode) {
     errno = EISDIR;
     return File();
   }
+  // A stream that is only read is buffered here, a block at a time; the C library's own
+  // buffer would only copy the bytes once more.
+  if (!writes) std::setvbuf(stream, nullptr, _IONBF, 0);
   return File(stream, std::move(path), text);
 }
 
@@ -147,8 +150,13 @@ bool File::GetLine(std::string& line, size_t max) {
     // Plain bytes up to the next CR or LF are taken as one piece.
     const size_t room = max - 1 - line.size();
     const size_t end = std::min(ahead_.size(), aheadAt_ + room);
-    size_t stop = aheadAt_;
-    while (stop < end && ahead_[stop] != '\n' && !(text_ && ahead_[stop] == '\r')) ++stop;
+    const char* from = ahead_.data() + aheadAt_;
+    const void* lf = std::memchr(from, '\n', end - aheadAt_);
+    size_t stop = lf ? static_cast<size_t>(static_cast<const char*>(lf) - ahead_.data()) : end;
+    if (text_) {
+      if (const void* cr = std::memchr(from, '\r', stop - aheadAt_))
+        stop = static_cast<size_t>(static_cast<const char*>(cr) - ahead_.data());
+    }
     line.append(ahead_, aheadAt_, stop - aheadAt_);
     aheadAt_ = stop;
     if (stop == end) continue;

@@ -166,7 +166,7 @@ FolderListings::Listing* FolderListings::Load(const std::string& folder) {
 }
 
 std::optional<std::string> FolderListings::FindNoCase(const std::string& folder, std::string_view name,
-                                                      const struct stat* known) {
+                                                      const struct stat* known, bool exactFirst) {
   Drain();
   Listing* listing = nullptr;
   if (auto it = listings_.find(folder); it != listings_.end()) {
@@ -182,10 +182,17 @@ std::optional<std::string> FolderListings::FindNoCase(const std::string& folder,
     else Drop(folder);
   }
   if (!listing) listing = Load(folder);
-  if (!listing) return ScanNoCase(folder, name);
+  const std::string hostName = Latin1ToUtf8(name);
+  if (!listing) {
+    struct stat st;
+    if (exactFirst && ::stat((folder + "/" + hostName).c_str(), &st) == 0) return hostName;
+    return ScanNoCase(folder, name);
+  }
   const auto found = listing->names.find(Folded(std::string(name)));
   if (found == listing->names.end() || found->second.empty()) return std::nullopt;
-  return *std::min_element(found->second.begin(), found->second.end());
+  const std::vector<std::string>& variants = found->second;
+  if (exactFirst && std::find(variants.begin(), variants.end(), hostName) != variants.end()) return hostName;
+  return *std::min_element(variants.begin(), variants.end());
 }
 
 }  // namespace talmiro::platform

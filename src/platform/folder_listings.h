@@ -26,9 +26,10 @@ class FolderListings {
 
   // The entry of the host folder whose name equals `name` (Latin-1) without regard to case;
   // of several, the smallest in byte order. Nothing when there is none or the folder cannot
-  // be read. `known` is the folder's stat when the caller has just taken it.
+  // be read. `known` is the folder's stat when the caller has just taken it. With
+  // `exactFirst` an entry named exactly so is taken before the others.
   std::optional<std::string> FindNoCase(const std::string& folder, std::string_view name,
-                                        const struct stat* known = nullptr);
+                                        const struct stat* known = nullptr, bool exactFirst = false);
 
   // How many times a folder was read; for tests and benchmarks.
   int scans() const { return scans_; }
