@@ -28,7 +28,8 @@ File::File(File&& other) noexcept
       text_(other.text_),
       failed_(other.failed_),
       ahead_(std::move(other.ahead_)),
-      aheadAt_(std::exchange(other.aheadAt_, 0)) {}
+      aheadAt_(std::exchange(other.aheadAt_, 0)),
+      writeBuffer_(std::move(other.writeBuffer_)) {}
 
 File& File::operator=(File&& other) noexcept {
   if (this != &other) {
@@ -39,6 +40,7 @@ File& File::operator=(File&& other) noexcept {
     failed_ = other.failed_;
     ahead_ = std::move(other.ahead_);
     aheadAt_ = std::exchange(other.aheadAt_, 0);
+    writeBuffer_ = std::move(other.writeBuffer_);
   }
   return *this;
 }
@@ -68,14 +70,24 @@ File File::Open(std::string_view dosPath, std::string_view mode) {
     errno = EISDIR;
     return File();
   }
+  File file(stream, std::move(path), text);
   // A stream that is only read is buffered here, a block at a time; the C library's own
   // buffer would only copy the bytes once more.
   if (!writes) std::setvbuf(stream, nullptr, _IONBF, 0);
-  return File(stream, std::move(path), text);
+  else file.BufferWrites();
+  return file;
 }
 
 File File::Adopt(std::FILE* stream, std::string dosPath, bool text) {
-  return File(stream, std::move(dosPath), text);
+  File file(stream, std::move(dosPath), text);
+  file.BufferWrites();
+  return file;
+}
+
+void File::BufferWrites() {
+  // Writes of a block go to the host in one piece instead of the C library's default pages.
+  writeBuffer_ = std::make_unique<char[]>(kBlock * 2);
+  std::setvbuf(stream_, writeBuffer_.get(), _IOFBF, kBlock * 2);
 }
 
 bool File::Fill() {

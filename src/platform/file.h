@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -62,6 +63,7 @@ class File {
   unsigned char Take();
   // Gives the bytes read ahead back to the stream; false when the stream cannot go back.
   bool Unread();
+  void BufferWrites();
 
   std::FILE* stream_ = nullptr;
   std::string path_;
@@ -69,6 +71,7 @@ class File {
   bool failed_ = false;
   std::string ahead_;  // bytes read from the stream and not yet handed out, from aheadAt_
   size_t aheadAt_ = 0;
+  std::unique_ptr<char[]> writeBuffer_;  // the stream's buffer while it writes
 };
 
 }  // namespace talmiro::platform
