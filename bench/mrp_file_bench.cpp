@@ -6,8 +6,6 @@
 #include <stdlib.h>
 #include <unistd.h>
 
-#include <algorithm>
-#include <chrono>
 
 #include <cstdio>
 #include <filesystem>
@@ -19,6 +17,7 @@
 #include "entry/mrp_file.h"
 #include "suite/installation.h"
 #include "support/bench_installation.h"
+#include "support/paired_timing.h"
 
 namespace {
 
@@ -92,32 +91,31 @@ void PairedRead(benchmark::State& state, const char* dosPath, const char* hostNa
   std::string bytes(1 << 20, '\0');
   constexpr int kBlock = 100;
   for (auto _ : state) {
-    auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < kBlock; ++i) {
-      parts.set_count(0);
-      if (entry::ReadMrpFile(dosPath, parts) != 0 || parts.count() != kRows) {
-        state.SkipWithError("read failed");
-        return;
-      }
+    bool read = true;
+    list.push_back(bench::MsOf([&] {
+                     for (int i = 0; i < kBlock && read; ++i) {
+                       parts.set_count(0);
+                       read = entry::ReadMrpFile(dosPath, parts) == 0 && parts.count() == kRows;
+                     }
+                   }) * 1000 / kBlock);
+    if (!read) {
+      state.SkipWithError("read failed");
+      return;
     }
-    auto mid = std::chrono::steady_clock::now();
-    for (int i = 0; i < kBlock; ++i) {
-      const int fd = ::open(host.c_str(), O_RDONLY | O_CLOEXEC);
-      ssize_t got;
-      size_t total = 0;
-      while ((got = ::read(fd, bytes.data(), bytes.size())) > 0) total += static_cast<size_t>(got);
-      ::close(fd);
-      benchmark::DoNotOptimize(total);
-    }
-    auto end = std::chrono::steady_clock::now();
-    list.push_back(std::chrono::duration<double, std::micro>(mid - start).count() / kBlock);
-    plain.push_back(std::chrono::duration<double, std::micro>(end - mid).count() / kBlock);
+    plain.push_back(bench::MsOf([&] {
+                      for (int i = 0; i < kBlock; ++i) {
+                        const int fd = ::open(host.c_str(), O_RDONLY | O_CLOEXEC);
+                        ssize_t got;
+                        size_t total = 0;
+                        while ((got = ::read(fd, bytes.data(), bytes.size())) > 0) total += static_cast<size_t>(got);
+                        ::close(fd);
+                        benchmark::DoNotOptimize(total);
+                      }
+                    }) * 1000 / kBlock);
   }
-  std::sort(list.begin(), list.end());
-  std::sort(plain.begin(), plain.end());
-  state.counters["list_us"] = list[list.size() / 2];
-  state.counters["plain_read_us"] = plain[plain.size() / 2];
-  state.counters["ratio"] = list[list.size() / 2] / plain[plain.size() / 2];
+  state.counters["list_us"] = bench::Median(list);
+  state.counters["plain_read_us"] = bench::Median(plain);
+  state.counters["ratio"] = bench::Median(list) / bench::Median(plain);
 }
 
 void BM_Read200RowListVsPlainRead(benchmark::State& state) {

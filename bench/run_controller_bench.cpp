@@ -6,7 +6,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <chrono>
 #include <ctime>
 #include <filesystem>
@@ -17,6 +16,7 @@
 #include "platform/dos_path.h"
 #include "run/poll_timer.h"
 #include "run/run_controller.h"
+#include "support/paired_timing.h"
 
 extern char** environ;
 
@@ -68,22 +68,17 @@ Bin& TheBin() {
   return bin;
 }
 
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
-}
-
 // The bare cost of a program that ends at once: posix_spawn and waitpid of /bin/true.
 double BareStartMs() {
-  const auto start = std::chrono::steady_clock::now();
-  char name[] = "true";
-  char* argv[] = {name, nullptr};
-  pid_t pid = 0;
-  if (::posix_spawn(&pid, "/bin/true", nullptr, nullptr, argv, environ) == 0) {
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-  }
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  return bench::MsOf([] {
+    char name[] = "true";
+    char* argv[] = {name, nullptr};
+    pid_t pid = 0;
+    if (::posix_spawn(&pid, "/bin/true", nullptr, nullptr, argv, environ) == 0) {
+      int status = 0;
+      ::waitpid(pid, &status, 0);
+    }
+  });
 }
 
 // A mode-1 run whose four programs end at once, paired with four bare starts: the front end's
@@ -96,19 +91,20 @@ void BM_Mode1ChainOfImmediatePrograms(benchmark::State& state) {
   constexpr int kPrograms = 4;
   std::vector<double> chain, bare;
   for (auto _ : state) {
-    const auto start = std::chrono::steady_clock::now();
-    controller.state().runMode = 1;
-    controller.SendPhase(0);
-    timer.Pump([&] { return controller.state().idle() && !timer.running(); }, std::chrono::seconds(30));
-    chain.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() /
+    chain.push_back(bench::MsOf([&] {
+                      controller.state().runMode = 1;
+                      controller.SendPhase(0);
+                      timer.Pump([&] { return controller.state().idle() && !timer.running(); },
+                                 std::chrono::seconds(30));
+                    }) /
                     kPrograms);
     controller.ClearTrace();
     double four = 0;
     for (int i = 0; i < kPrograms; ++i) four += BareStartMs();
     bare.push_back(four / kPrograms);
   }
-  const double perProgram = Median(chain);
-  const double bareStart = Median(bare);
+  const double perProgram = bench::Median(chain);
+  const double bareStart = bench::Median(bare);
   state.counters["ms_per_program"] = perProgram;
   state.counters["bare_start_ms"] = bareStart;
   state.counters["latency_ms_per_program"] = perProgram - bareStart;

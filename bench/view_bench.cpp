@@ -4,8 +4,6 @@
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
-#include <algorithm>
-#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -17,6 +15,7 @@
 #include "run/engine_parts_file.h"
 #include "suite/installation.h"
 #include "support/bench_installation.h"
+#include "support/paired_timing.h"
 #include "ui/recording_ui.h"
 
 namespace {
@@ -99,34 +98,29 @@ void BM_GridFill200Rows(benchmark::State& state) {
   std::vector<double> fill, plain;
   std::vector<std::string> cells;
   for (auto _ : state) {
-    auto start = std::chrono::steady_clock::now();
-    application.view().partsGrid().Fill(1);
-    auto mid = std::chrono::steady_clock::now();
+    fill.push_back(bench::MsOf([&] { application.view().partsGrid().Fill(1); }) * 1000);
     // The plain table: the same rows formatted into 17 texts each, kept in one vector.
-    cells.clear();
-    const entry::PartsEntry& parts = entry::Parts();
-    for (int r = 0; r < parts.count(); ++r) {
-      const entry::PartEntry& row = parts.row(r);
-      cells.push_back(std::to_string(r + 1));
-      cells.push_back(row.filePath);
-      cells.push_back(row.partsNo());
-      cells.push_back(Format("%d", row.quantity()));
-      cells.push_back(Format("%d", row.nested()));
-      cells.push_back(row.material());
-      cells.push_back(Format("%.3f", row.thickness() / 1000.0));
-      cells.push_back(row.machine());
-      for (int c = 8; c < 17; ++c) cells.push_back(Format("%d", c + row.bin()));
-    }
-    benchmark::DoNotOptimize(cells.data());
-    auto end = std::chrono::steady_clock::now();
-    fill.push_back(std::chrono::duration<double, std::micro>(mid - start).count());
-    plain.push_back(std::chrono::duration<double, std::micro>(end - mid).count());
+    plain.push_back(bench::MsOf([&] {
+                      cells.clear();
+                      const entry::PartsEntry& parts = entry::Parts();
+                      for (int r = 0; r < parts.count(); ++r) {
+                        const entry::PartEntry& row = parts.row(r);
+                        cells.push_back(std::to_string(r + 1));
+                        cells.push_back(row.filePath);
+                        cells.push_back(row.partsNo());
+                        cells.push_back(Format("%d", row.quantity()));
+                        cells.push_back(Format("%d", row.nested()));
+                        cells.push_back(row.material());
+                        cells.push_back(Format("%.3f", row.thickness() / 1000.0));
+                        cells.push_back(row.machine());
+                        for (int c = 8; c < 17; ++c) cells.push_back(Format("%d", c + row.bin()));
+                      }
+                      benchmark::DoNotOptimize(cells.data());
+                    }) * 1000);
   }
-  std::sort(fill.begin(), fill.end());
-  std::sort(plain.begin(), plain.end());
-  state.counters["fill_us"] = fill[fill.size() / 2];
-  state.counters["plain_table_us"] = plain[plain.size() / 2];
-  state.counters["ratio"] = fill[fill.size() / 2] / plain[plain.size() / 2];
+  state.counters["fill_us"] = bench::Median(fill);
+  state.counters["plain_table_us"] = bench::Median(plain);
+  state.counters["ratio"] = bench::Median(fill) / bench::Median(plain);
 }
 BENCHMARK(BM_GridFill200Rows)->Unit(benchmark::kMicrosecond)->Iterations(201)->UseRealTime();
 

@@ -28,11 +28,14 @@
 #include "run/work_names.h"
 #include "suite/installation.h"
 #include "support/bench_installation.h"
+#include "support/paired_timing.h"
 #include "tools/tool_data_file.h"
 
 namespace {
 
 using namespace talmiro;
+using bench::Median;
+using bench::MsOf;
 
 constexpr int kTableRows = 200;
 constexpr int kRows = 400;
@@ -153,18 +156,6 @@ void HostCopies(int rows) {
       HostCopy(nc + name + ext, sys + work + ext);
     }
   }
-}
-
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  const size_t n = values.size();
-  return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
-
-double MsOf(const std::function<void()>& work) {
-  const auto start = std::chrono::steady_clock::now();
-  work();
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
 // Paired runs: the preparation of `rows` rows, then the host copies of the same files. The

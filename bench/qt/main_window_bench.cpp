@@ -4,7 +4,6 @@
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
-#include <algorithm>
 #include <vector>
 
 #include <QApplication>
@@ -23,6 +22,7 @@
 #include "shell/qt/main_window.h"
 #include "shell/qt/parts_form.h"
 #include "shell/qt/program.h"
+#include "support/paired_timing.h"
 #include "ui/ui.h"
 
 namespace {
@@ -101,11 +101,6 @@ double PlainTableToFirstPaintMs() {
   return ms;
 }
 
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
-}
-
 // Start to the first paint of the parts grid, paired with the plain window.
 void BM_StartToFirstPaint(benchmark::State& state) {
   Installation& inst = TheInstallation();
@@ -128,9 +123,9 @@ void BM_StartToFirstPaint(benchmark::State& state) {
     plain.push_back(PlainTableToFirstPaintMs());
     state.ResumeTiming();
   }
-  state.counters["program_ms"] = Median(started);
-  state.counters["plain_window_ms"] = Median(plain);
-  state.counters["ratio"] = Median(started) / Median(plain);
+  state.counters["program_ms"] = bench::Median(started);
+  state.counters["plain_window_ms"] = bench::Median(plain);
+  state.counters["ratio"] = bench::Median(started) / bench::Median(plain);
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
   state.counters["peak_MB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
