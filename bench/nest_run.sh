@@ -24,25 +24,37 @@ nest() { "$cli" --home "$1" --profile "$1/profile.ini" nest "$2" >/dev/null; }
 demo='C:\ZELTA\INP\DEMO.MRP'
 nest "$home" "$demo"  # leaves every file the programs read in place
 
+# The same installation whose first program stops the run at once: its wall time is the front
+# end's preparation (start-up, the list read, the work copies) and its close.
+mkdir "$tmp/stop"
+printf '#!/bin/sh\nexit 1\n' >"$tmp/stop/NSPREPRO"
+chmod +x "$tmp/stop/NSPREPRO"
+cp -a "$home" "$tmp/stopped"
+BIN="Z:$(echo "$tmp/stop/" | tr / '\\\\')" awk '/^FMS_BIN = / { print "FMS_BIN = " ENVIRON["BIN"]; next } { print }' \
+  "$home/suite.ini" >"$tmp/stopped/suite.ini"
+
 programs() {
   (cd "$engines" && export TALMIRO_HOME="$home" &&
     ./NSPREPRO; ./NSTNEST; ./FNPOST; ./NSTSCHED EnableReverse) >/dev/null 2>&1 || true
 }
 
-: >"$tmp/nest"; : >"$tmp/programs"
+: >"$tmp/nest"; : >"$tmp/programs"; : >"$tmp/prepare"
 i=0
 while [ "$i" -lt "$runs" ]; do
   t0=$(now); nest "$home" "$demo" || true; t1=$(now)
   programs; t2=$(now)
-  ms "$t0" "$t1" >>"$tmp/nest"; ms "$t1" "$t2" >>"$tmp/programs"
+  nest "$tmp/stopped" "$demo" || true; t3=$(now)
+  ms "$t0" "$t1" >>"$tmp/nest"; ms "$t1" "$t2" >>"$tmp/programs"; ms "$t2" "$t3" >>"$tmp/prepare"
   i=$((i + 1))
 done
-[ -n "${VERBOSE:-}" ] && paste "$tmp/nest" "$tmp/programs" >&2
+[ -n "${VERBOSE:-}" ] && paste "$tmp/nest" "$tmp/programs" "$tmp/prepare" >&2
 nestMs=$(median <"$tmp/nest")
 programsMs=$(median <"$tmp/programs")
+prepareMs=$(median <"$tmp/prepare")
 echo "demo nest                          ${nestMs} ms"
 echo "the four programs by a shell       ${programsMs} ms   nest/programs ×$(ratio "$nestMs" "$programsMs")"
 echo "front end's own time               $(echo "$nestMs $programsMs" | awk '{ printf "%.1f", $1 - $2 }') ms"
+echo "nest stopped at its first program  ${prepareMs} ms   nest/(programs + that) ×$(ratio "$nestMs" "$(echo "$programsMs $prepareMs" | awk '{ print $1 + $2 }')")"
 
 # 200 rows: the demo part programs under 200 names, one piece each.
 parts="$home/drive_c/zelta/inp/many"
