@@ -150,6 +150,7 @@ HostPath DosFileSystem::Resolve(std::string_view dosPath) const {
     }
   }
   if (!listings_) listings_ = std::make_unique<FolderListings>();
+  listings_->Drain();
   for (; i < parsed.components.size(); ++i) {
     if (asGiven) {
       std::string next = JoinHost(host, Latin1ToUtf8(parsed.components[i]));

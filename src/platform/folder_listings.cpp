@@ -167,7 +167,6 @@ FolderListings::Listing* FolderListings::Load(const std::string& folder) {
 
 std::optional<std::string> FolderListings::FindNoCase(const std::string& folder, std::string_view name,
                                                       const struct stat* known, bool exactFirst) {
-  Drain();
   Listing* listing = nullptr;
   if (auto it = listings_.find(folder); it != listings_.end()) {
     // The path may name another folder now (one of its parents was renamed or replaced).

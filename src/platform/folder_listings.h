@@ -24,6 +24,10 @@ class FolderListings {
   FolderListings(const FolderListings&) = delete;
   FolderListings& operator=(const FolderListings&) = delete;
 
+  // Applies the changes reported since the last call. A lookup, or a walk of several, begins
+  // with it: FindNoCase answers from the listings as they stood then.
+  void Drain();
+
   // The entry of the host folder whose name equals `name` (Latin-1) without regard to case;
   // of several, the smallest in byte order. Nothing when there is none or the folder cannot
   // be read. `known` is the folder's stat when the caller has just taken it. With
@@ -43,8 +47,6 @@ class FolderListings {
     std::unordered_map<std::string, std::vector<std::string>> names;
   };
 
-  // Applies the events queued since the last lookup.
-  void Drain();
   Listing* Load(const std::string& folder);
   void Drop(const std::string& folder);
   void DropAll();
