@@ -86,7 +86,7 @@ File File::Adopt(std::FILE* stream, std::string dosPath, bool text) {
 
 void File::BufferWrites() {
   // Writes of a block go to the host in one piece instead of the C library's default pages.
-  writeBuffer_ = std::make_unique<char[]>(kBlock * 2);
+  writeBuffer_ = std::make_unique_for_overwrite<char[]>(kBlock * 2);
   std::setvbuf(stream_, writeBuffer_.get(), _IOFBF, kBlock * 2);
 }
 
