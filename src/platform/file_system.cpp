@@ -86,10 +86,8 @@ bool IsWritable(std::string_view dosPath) {
 }
 
 bool CopyFile(std::string_view from, std::string_view to) {
-  // Both ends resolve now as they will when opened: the target's name, new or not, is the one
-  // the open creates or replaces.
+  // The source's permissions and times as it is read.
   const HostPath fromHost = Dos().Resolve(from);
-  const HostPath toHost = Dos().Resolve(to);
   File source = File::Open(from, "rb");
   if (!source) return false;
   File target = File::Open(to, "wb");
@@ -105,6 +103,8 @@ bool CopyFile(std::string_view from, std::string_view to) {
     return false;
   }
   if (!target.Close()) return false;
+  // The target exists now under the name the open gave it.
+  const HostPath toHost = Dos().Resolve(to);
   if (fromHost.exists && toHost.ok()) {
     const struct stat& st = fromHost.info;
     ::chmod(toHost.host.c_str(), st.st_mode & 07777);
