@@ -11,14 +11,16 @@ void HeadlessTimer::Start(int intervalMs, std::function<void()> onTick) {
   running_ = true;
 }
 
-bool HeadlessTimer::RunUntilStopped(double seconds, const std::function<bool()>& idle) {
+HeadlessTimer::WaitEnd HeadlessTimer::RunUntil(const std::function<bool()>& done, double seconds,
+                                               const std::function<bool()>& interrupted) {
   const auto start = std::chrono::steady_clock::now();
-  // A run that is not idle moves on only through ticks; without a running timer nothing will
+  // A run that is not done moves on only through ticks; without a running timer nothing will
   // move it, so the wait ends.
-  while (!idle() && running_) {
+  while (!done() && running_) {
+    if (interrupted && interrupted()) return WaitEnd::kInterrupted;
     if (seconds > 0 &&
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() >= seconds) {
-      return false;
+      return WaitEnd::kTimeOut;
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(intervalMs_));
     if (running_ && onTick_) {
@@ -26,7 +28,7 @@ bool HeadlessTimer::RunUntilStopped(double seconds, const std::function<bool()>&
       tick();
     }
   }
-  return true;
+  return WaitEnd::kDone;
 }
 
 }  // namespace talmiro::cli

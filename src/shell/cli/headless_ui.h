@@ -4,6 +4,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <map>
 #include <optional>
 #include <ostream>
@@ -47,15 +48,25 @@ class HeadlessUi final : public ui::Ui {
   const std::string& dialogError() const { return dialogError_; }
   void ClearDialogError() { dialogError_.clear(); }
 
+  // Waits while the dialog's window is disabled (set by the session: it delivers ticks).
+  std::function<void(ui::Dialog&)> waitForDialog;
+  // A command starts what may be a new run: the pattern choices seen so far are forgotten.
+  void NewRun() { lastPatternChoice_.clear(); }
+
  private:
   bool Perform(ui::Dialog& dialog, const DialogAction& action);
+  bool EditGridCell(ui::Dialog& dialog, ui::Control& control, const DialogAction& action);
   void Defaults(ui::Dialog& dialog);
+  // False when the dialog ended while the operator waited for it.
+  bool WaitUntilEnabled(ui::Dialog& dialog);
 
   std::ostream& out_;
   std::deque<ui::Answer> answers_;
   std::deque<std::vector<std::string>> files_;
   std::map<std::string, std::deque<std::vector<DialogAction>>> dialogs_;
   std::string dialogError_;
+  // What the last pattern choice of this run showed when it opened.
+  std::string lastPatternChoice_;
 };
 
 // A DOS path for a script's path: host paths (beginning with '/') through the drive map.

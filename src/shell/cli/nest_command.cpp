@@ -24,6 +24,7 @@ int RunNest(const GlobalOptions& global, const std::vector<std::string>& argumen
   app::Application& app = session.app();
   app::CPDEView& view = app.view();
   ScriptRunner runner(app, session.ui(), session.timer(), std::cout);
+  runner.interrupted = [&session] { return session.Interrupted(); };
 
   // An empty regular list, without the confirmation of Delete All.
   view.OnTabSelected(0);
@@ -49,7 +50,8 @@ int RunNest(const GlobalOptions& global, const std::vector<std::string>& argumen
   }
   runner.Dump();
   const bool closed = session.Close();
-  return reachedEnd && closed ? kExitDone : kExitFailed;
+  if (session.interruption() == Session::Interruption::kTimeout) return kExitTimeout;
+  return reachedEnd && closed && session.interruption() == Session::Interruption::kNone ? kExitDone : kExitFailed;
 }
 
 }  // namespace talmiro::cli

@@ -103,8 +103,11 @@ void ScriptRunner::Dump() {
 }
 
 bool ScriptRunner::Wait(double seconds) {
-  const run::RunController& controller = app_.view().controller();
-  return timer_.RunUntilStopped(seconds, [&controller] { return controller.state().idle(); });
+  run::RunController& controller = app_.view().controller();
+  const auto idle = [&controller] { return controller.state().idle(); };
+  if (timer_.RunUntil(idle, seconds, interrupted) != HeadlessTimer::WaitEnd::kInterrupted) return idle();
+  controller.StopRun();
+  return true;
 }
 
 bool ScriptRunner::Perform(const std::vector<std::string>& w, std::string& error) {
@@ -137,6 +140,7 @@ bool ScriptRunner::Perform(const std::vector<std::string>& w, std::string& error
       out_ << "DISABLED " << command->id << '\n';
       return true;
     }
+    ui_.NewRun();
     app_.commands().Run(command->id);
     if (!ui_.dialogError().empty()) {
       error = ui_.dialogError();
@@ -262,16 +266,24 @@ bool ScriptRunner::Perform(const std::vector<std::string>& w, std::string& error
 int ScriptRunner::Run(std::istream& script, std::ostream& err) {
   std::string line;
   int number = 0;
-  while (std::getline(script, line)) {
+  const auto stopped = [this] { return interrupted && interrupted(); };
+  // A script never ends while a run is still going: it waits for the end of a run, and a
+  // script that failed stops it.
+  const auto end = [this](int status) {
+    if (status == 0) Wait(0);
+    else app_.view().controller().StopRun();
+    return status;
+  };
+  while (!stopped() && std::getline(script, line)) {
     ++number;
     std::vector<std::string> words;
     std::string error;
     if (!SplitScriptLine(line, words, error) || !Perform(words, error)) {
       err << "talmiro-cli: line " << number << ": " << line << "\n  " << error << "\n";
-      return 1;
+      return end(1);
     }
   }
-  return 0;
+  return end(stopped() ? 1 : 0);
 }
 
 }  // namespace talmiro::cli

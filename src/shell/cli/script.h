@@ -2,6 +2,7 @@
 // with blanks in double quotes.
 #pragma once
 
+#include <functional>
 #include <istream>
 #include <ostream>
 #include <string>
@@ -31,8 +32,13 @@ class ScriptRunner {
 
   // `dump`: the active table in the parts list file's 5.10 row form.
   void Dump();
-  // `wait`: ticks until the run controller is idle; false when the time ran out.
+  // `wait`: ticks until the run controller is idle; false when `seconds` (0 = no limit) ran
+  // out first. When `interrupted` says so the run is stopped (its programs ended) and the
+  // wait ends as soon as it is idle.
   bool Wait(double seconds);
+
+  // The command is to end early (a stop signal, its time limit); unset = never.
+  std::function<bool()> interrupted;
 
  private:
   app::Application& app_;
