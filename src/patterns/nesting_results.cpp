@@ -94,7 +94,7 @@ int NsPslLoadData(std::span<PatternRecord> patterns, int& count) {
   platform::File file = platform::File::Open(path, "rb");
   int32_t fileCount = 0;
   if (!file || !ReadCount(file, fileCount)) {
-    suite::disp_error(platform::RtlErrorText(path));
+    suite::disp_error(file ? ReadFault(file, path.c_str()) : platform::RtlErrorText(path));
     suite::disp_error("NsPslLoadData - open pattern file error");
     suite::disp_error(" NsPslLoadData() error ");
     count = 0;
@@ -184,7 +184,7 @@ int NsNtpLoadData() {
   platform::File file = platform::File::Open(path, "rb");
   int32_t count = 0;
   if (!file || !ReadCount(file, count)) {
-    suite::disp_error(platform::RtlErrorText(path));
+    suite::disp_error(file ? ReadFault(file, path.c_str()) : platform::RtlErrorText(path));
     suite::disp_error("NsNtpLoadData - open NSTTMP file error");
     r.nestedCount = 0;
     return 0;
@@ -245,7 +245,7 @@ int NsNtpGetQnty(int mode, int pattern, std::string_view marks) {
   platform::File file = platform::File::Open(path, "rb");
   int32_t count = 0;
   if (!file || !ReadCount(file, count)) {
-    suite::disp_error(platform::RtlErrorText(path));
+    suite::disp_error(file ? ReadFault(file, path.c_str()) : platform::RtlErrorText(path));
     suite::disp_error("NsNtpGetQnty - open nested parts file error");
     r.quantityCount = 0;
     return 0;

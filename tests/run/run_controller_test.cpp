@@ -258,14 +258,15 @@ TEST_F(RunControllerTest, UnknownPhasesAndModes) {
   EXPECT_EQ(controller_.state().runMode, 0);
 }
 
-TEST_F(RunControllerTest, AProgramThatCannotStartEndsTheRunAndTheFirstTickSaysSo) {
+TEST_F(RunControllerTest, AProgramThatCannotStartIsNamedAndStopsTheRun) {
   std::remove((bin_ + "/FNPREPRO").c_str());
   Run(1);
-  EXPECT_EQ(MainPhases(), "0 10 99 99");
-  EXPECT_EQ(Texts(), (std::vector<std::string>{"Internal Error\nexit_code_process()",
-                                               "Internal Error !\nProcessMessage2()\nExecute Mode # = 0 Phase # = 99"}));
-  EXPECT_EQ(calls_.Count("ReadEngineParts 0"), 2) << "the end of the run runs a second time";
+  EXPECT_EQ(MainPhases(), "0 10 99");
+  EXPECT_EQ(Texts(), std::vector<std::string>{"Error Execute (spawnlp)\nFNPREPRO"});
+  EXPECT_EQ(calls_.Count("ReadEngineParts 0"), 1) << "the run ends once";
+  EXPECT_TRUE(controller_.state().stopped);
   EXPECT_TRUE(inst_.ui().mainWindowEnabled);
+  EXPECT_FALSE(timer_.running());
 }
 
 TEST_F(RunControllerTest, ApplicationModes) {
