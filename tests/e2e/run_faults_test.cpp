@@ -228,5 +228,43 @@ TEST(RunFaults, EveryFaultEndsTheRunStoppedWithNothingLeftBehind) {
   }
 }
 
+// Scripts that act while a run goes on: the commands the run disables, the stop, a drawing
+// program of the pattern choice beside the post-processor, and the pattern grid's own rules.
+TEST(RunFaults, ScriptsActOnARunAsTheOperatorWould) {
+  struct ScriptCase {
+    const char* what;
+    const char* program;
+    const char* plan;
+    std::string script;
+    int status;
+    std::vector<std::string> lines;  // lines of the output that must be there
+    int ncPrograms;
+    std::vector<std::string> ncNames;  // NC programs that must be there
+  } cases[] = {
+      {"commands are refused while a run goes on, and the stop ends it", "NSTNEST", "child hang",
+       "command \"&Nesting\"\ncommand \"&Nesting\"\ncommand \"&Load from MRP File...\"\nanswer yes\n"
+       "command \"Stop Nesting\"\nwait\n",
+       0,
+       {"DISABLED 32778", "DISABLED 32786", "MSG YESNO Stop the running nesting programs ? => YES"}, 0, {}},
+      {"the drawing program runs beside the post-processor", "NSTPDRAW", "sleep 300",
+       "dialog \"Choose Pattern\" press \"&Draw Layout\"\ncommand \"&Nesting\"\nwait\n", 0, {}, 8, {}},
+      {"a pattern deselected and one renamed in the grid", "", "",
+       "dialog \"Choose Pattern\" edit 1110 2 1 0 edit 1110 1 2 first\ncommand \"&Nesting\"\nwait\n", 0, {}, 7,
+       {"FIRST.NC"}},
+  };
+  for (const ScriptCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    Installation inst(c.program, c.plan);
+    WriteHostFile(inst.root + "/script", "answer yes\ncommand \"&New\"\nfiles " + inst.List() +
+                                             "\ncommand \"&Load from MRP File...\"\n" + c.script);
+    const CommandRun run = testing::RunCommandLine(Cli(inst.root) + "run --timeout 60 " + inst.root + "/script");
+    EXPECT_EQ(run.status, c.status) << run.out;
+    for (const std::string& line : c.lines) EXPECT_NE(run.out.find(line + "\n"), std::string::npos) << line << "\n" << run.out;
+    EXPECT_EQ(NcPrograms(inst.Out()), c.ncPrograms) << run.out;
+    for (const std::string& name : c.ncNames) EXPECT_TRUE(fs::exists(inst.Out() + "/" + name)) << name;
+    for (const pid_t pid : StartedPrograms(inst.bin)) EXPECT_FALSE(Alive(pid)) << "program " << pid << " left running";
+  }
+}
+
 }  // namespace
 }  // namespace talmiro
