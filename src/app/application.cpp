@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "app/commands.h"
+#include "app/help.h"
 #include "app/view_run_calls.h"
 #include "base/format.h"
 #include "config/nesting_mode.h"
@@ -60,6 +61,11 @@ StartResult Application::Start(const StartOptions& options, ui::Timer& timer, st
   view_->runCommand = [this](int id) { RunCommand(id); };
   BuildCommandTable(*this);
   view_->OnInitialUpdate();
+  // The folder of the running program, for the files placed beside it (the manual).
+  const std::string executable = platform::ExecutablePath();
+  const size_t slash = executable.rfind('/');
+  if (slash == std::string::npos) ui::CurrentUi().Message("Internal Error\nExecBasePath");
+  SetProgramFolder(slash == std::string::npos ? std::string() : executable.substr(0, slash));
   return StartResult::kRunning;
 }
 

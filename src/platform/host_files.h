@@ -10,5 +10,9 @@ bool HostFileExists(const std::string& hostPath);
 bool HostFolderExists(const std::string& hostPath);
 // Creates a host folder and its missing parents; false with `error` set when it cannot.
 bool MakeHostFolders(const std::string& hostPath, std::string& error);
+// True when the host file exists and this process may run it.
+bool HostFileIsExecutable(const std::string& hostPath);
+// The host path of the running program's executable; empty when the system cannot tell.
+std::string ExecutablePath();
 
 }  // namespace talmiro::platform

@@ -37,6 +37,8 @@ class HeadlessUi final : public ui::Ui {
   int RunModal(ui::Dialog& dialog) override;
   int ShowPopupMenu(const std::vector<ui::MenuEntry>& entries,
                     const std::function<bool(int)>& enabled) override;
+  // Prints "HELP <path>[#anchor]": a script learns which page the desktop would open.
+  void OpenHelp(const std::string& hostPath, const std::string& anchor) override;
 
   void QueueAnswer(ui::Answer answer) { answers_.push_back(answer); }
   // Empty = the next file dialog is cancelled.
