@@ -449,11 +449,7 @@ void RunController::StartPhaseProgram(std::string_view program, const std::vecto
   if (ready) record.process = detached ? spawnlp_win_hide(program, arguments) : spawnlp_win(program, arguments);
   if (!record.process.valid()) {
     if (ready) Screen().Message(Format("Error Execute (spawnlp)\n%s", record.programName.c_str()));
-    if (channel == 1) {
-      state_.stopped = true;
-      Enable();
-    }
-    SendOn(channel, kPhaseEnd);
+    StopChannel(channel);
     return;
   }
   record.polled = true;
@@ -464,6 +460,15 @@ void RunController::StartPhaseProgram(std::string_view program, const std::vecto
     if (channel == 1) state_.stopped = true;
     SendOn(channel, kPhaseEnd);
   }
+}
+
+// A channel whose program could not be had ends; the main channel's run ends as stopped.
+void RunController::StopChannel(int channel) {
+  if (channel == 1) {
+    state_.stopped = true;
+    Enable();
+  }
+  SendOn(channel, kPhaseEnd);
 }
 
 bool RunController::StopTimer() {
@@ -485,11 +490,7 @@ void RunController::OnTimer() {
     if (r == -1) {
       if (!otherWaits) StopTimer();
       Screen().Message("Internal Error\nexit_code_process()");
-      if (channel == 1) {
-        state_.stopped = true;
-        Enable();
-      }
-      SendOn(channel, kPhaseEnd);
+      StopChannel(channel);
       return;
     }
     state_.runResult = code;

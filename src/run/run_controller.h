@@ -103,6 +103,7 @@ class RunController : public patterns::LayoutRunner {
   void StartPhaseProgram(std::string_view program, const std::vector<std::string>& arguments,
                          bool detached, int channel);
   bool StopTimer();
+  void StopChannel(int channel);
   void SendOn(int channel, int phase) { channel == 2 ? SendPhase2(phase) : SendPhase(phase); }
   // The program of the last start was ended by a signal: shown, and the run stopped.
   bool SignalStop();
