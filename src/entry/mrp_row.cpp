@@ -130,11 +130,26 @@ void ReadFixedColumnRow(std::string_view line, const MrpFormat& format, bool pun
   }
   if (format.hasResults) {
     row.set_nested(Saturate<int32_t>(ScanLong6(Columns(line, n + 59 + w, 6))));
-    const std::string commonLine = Columns(line, n + 66 + w, 2);
+    const std::string commonLine = Columns(line, CommonLineColumn(line, format), 2);
     row.set_commonLine(commonLine.empty() ? 0 : static_cast<uint8_t>(commonLine[0]));
     const std::string cutSequence = Columns(line, n + 68 + w, 2);
     row.set_cutSequence(cutSequence.empty() ? '\0' : cutSequence[0]);
   }
+}
+
+size_t CommonLineColumn(std::string_view line, const MrpFormat& format) {
+  size_t at = 0;
+  if (format.family == MrpFamily::kFixedColumn) {
+    if (!format.hasResults) return std::string_view::npos;
+    at = format.nameWidth + 66 + format.binWidth;
+  } else {
+    for (int comma = 0; comma < 10; ++comma) {
+      at = line.find(',', at);
+      if (at == std::string_view::npos) return at;
+      ++at;
+    }
+  }
+  return at < line.size() ? at : std::string_view::npos;
 }
 
 bool ReadCommaSeparatedRow(std::string_view line, const MrpFormat& format, bool punchMode,

@@ -40,6 +40,11 @@ void ReadFixedColumnRow(std::string_view line, const MrpFormat& format, bool pun
 bool ReadCommaSeparatedRow(std::string_view line, const MrpFormat& format, bool punchMode,
                            PartEntry& row);
 
+// Where a row line holds the `commonLine` byte, which may be any byte (in HWT common-line mode
+// the pattern number itself): the first byte of the eleventh field, or the 4.00 column;
+// std::string_view::npos when the line or the version has none.
+size_t CommonLineColumn(std::string_view line, const MrpFormat& format);
+
 // The 5.10 line of a row, line feed included; `machineName` (the current machine's, at most 8
 // characters) takes the place of the row's own machine.
 std::string MrpRowLine(const PartEntry& row, std::string_view machineName);

@@ -12,5 +12,7 @@ std::optional<std::string> GetEnv(std::string_view name);
 bool SetEnv(std::string_view name, std::string_view value);
 // The user's home folder ($HOME).
 std::string HomeFolder();
+// The folder of the running program's executable; empty when it cannot be told.
+std::string ExecutableFolder();
 
 }  // namespace talmiro::platform

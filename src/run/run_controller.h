@@ -45,6 +45,8 @@ struct RunState {
   bool postProcessingDone = false;
   // The nested counts of both tables at the start of an interactive nesting run.
   NestedSnapshot nestedAtStart;
+  // The mode of the last run that ended on the main channel.
+  int endedMode = 0;
 
   bool idle() const { return runMode == 0 && runPhase == 0 && runMode2 == 0 && runPhase2 == 0; }
 };

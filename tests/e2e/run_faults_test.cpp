@@ -249,7 +249,7 @@ TEST(RunFaults, ScriptsActOnARunAsTheOperatorWould) {
       {"the drawing program runs beside the post-processor", "NSTPDRAW", "sleep 300",
        "dialog \"Choose Pattern\" press \"&Draw Layout\"\ncommand \"&Nesting\"\nwait\n", 0, {}, 8, {}},
       {"a pattern deselected and one renamed in the grid", "", "",
-       "dialog \"Choose Pattern\" edit 1110 2 1 0 edit 1110 1 2 first\ncommand \"&Nesting\"\nwait\n", 0, {}, 7,
+       "dialog \"Choose Pattern\" edit 1110 1 1 0 edit 1110 0 2 first\ncommand \"&Nesting\"\nwait\n", 0, {}, 7,
        {"FIRST.NC"}},
   };
   for (const ScriptCase& c : cases) {

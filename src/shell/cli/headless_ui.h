@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -17,10 +18,17 @@
 namespace talmiro::cli {
 
 // One queued action on a dialog: press "BUTTON", choose ID ITEM, set ID TEXT, check ID 0|1,
-// edit ROW COL TEXT.
+// edit ID ROW COL TEXT, list.
 struct DialogAction {
   std::string verb;
   std::vector<std::string> args;
+};
+
+// A queued dialog action that could not be performed, or a queued one no dialog took: the
+// script line that queued it and why.
+struct DialogFailure {
+  int line = 0;
+  std::string reason;
 };
 
 class HeadlessUi final : public ui::Ui {
@@ -43,12 +51,15 @@ class HeadlessUi final : public ui::Ui {
   void QueueAnswer(ui::Answer answer) { answers_.push_back(answer); }
   // Empty = the next file dialog is cancelled.
   void QueueFiles(std::vector<std::string> paths) { files_.push_back(std::move(paths)); }
-  void QueueDialog(const std::string& caption, std::vector<DialogAction> actions) {
-    dialogs_[caption].push_back(std::move(actions));
+  // The actions of script line `line` for the next dialog with this caption.
+  void QueueDialog(const std::string& caption, std::vector<DialogAction> actions, int line) {
+    dialogs_[caption].push_back({line, std::move(actions)});
   }
-  // A dialog action that could not be performed (the script line fails).
-  const std::string& dialogError() const { return dialogError_; }
-  void ClearDialogError() { dialogError_.clear(); }
+  // The first queued dialog action that failed since the last call, if any (the script fails
+  // on the line that queued it); the dialog was cancelled.
+  std::optional<DialogFailure> TakeDialogFailure();
+  // The queued dialog actions no dialog has taken, in the order of their lines.
+  std::vector<DialogFailure> UnusedDialogs() const;
 
   // Waits while the dialog's window is disabled (set by the session: it delivers ticks).
   std::function<void(ui::Dialog&)> waitForDialog;
@@ -56,8 +67,14 @@ class HeadlessUi final : public ui::Ui {
   void NewRun() { lastPatternChoice_.clear(); }
 
  private:
-  bool Perform(ui::Dialog& dialog, const DialogAction& action);
-  bool EditGridCell(ui::Dialog& dialog, ui::Control& control, const DialogAction& action);
+  struct QueuedDialog {
+    int line = 0;
+    std::vector<DialogAction> actions;
+  };
+
+  bool Perform(ui::Dialog& dialog, const DialogAction& action, std::string& why);
+  bool EditGridCell(ui::Dialog& dialog, ui::Control& control, const DialogAction& action, std::string& why);
+  void List(const ui::Dialog& dialog);
   void Defaults(ui::Dialog& dialog);
   // False when the dialog ended while the operator waited for it.
   bool WaitUntilEnabled(ui::Dialog& dialog);
@@ -65,8 +82,9 @@ class HeadlessUi final : public ui::Ui {
   std::ostream& out_;
   std::deque<ui::Answer> answers_;
   std::deque<std::vector<std::string>> files_;
-  std::map<std::string, std::deque<std::vector<DialogAction>>> dialogs_;
-  std::string dialogError_;
+  std::map<std::string, std::deque<QueuedDialog>> dialogs_;
+  std::optional<DialogFailure> failure_;
+  std::set<int> chosenLists_;  // the lists of several choices chosen in by the open dialog's actions
   // What the last pattern choice of this run showed when it opened.
   std::string lastPatternChoice_;
 };

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <map>
+#include <optional>
 
 #include "app/application.h"
 #include "base/ascii.h"
@@ -9,6 +10,7 @@
 #include "entry/mrp_row.h"
 #include "entry/parts_entry.h"
 #include "shell/cli/headless_timer.h"
+#include "shell/cli/cli_options.h"
 #include "shell/cli/headless_ui.h"
 #include "ui/grid.h"
 
@@ -102,15 +104,30 @@ void ScriptRunner::Dump() {
   out_.flush();
 }
 
+void ScriptRunner::NoteRun() {
+  const run::RunController& controller = app_.view().controller();
+  if (!controller.state().idle() || controller.trace().size() != traceSeen_) runToReport_ = true;
+  traceSeen_ = controller.trace().size();
+}
+
 bool ScriptRunner::Wait(double seconds) {
   run::RunController& controller = app_.view().controller();
-  const auto idle = [&controller] { return controller.state().idle(); };
-  if (timer_.RunUntil(idle, seconds, interrupted) != HeadlessTimer::WaitEnd::kInterrupted) return idle();
-  controller.StopRun();
+  NoteRun();
+  const HeadlessTimer::WaitEnd end =
+      timer_.RunUntil([&controller] { return controller.state().idle(); }, seconds, interrupted);
+  if (end == HeadlessTimer::WaitEnd::kTimeOut) return false;
+  if (end == HeadlessTimer::WaitEnd::kInterrupted) controller.StopRun();
+  NoteRun();
+  if (runToReport_ && controller.state().idle()) {
+    runToReport_ = false;
+    out_ << "RUN END " << (controller.state().stopped ? "stopped" : "reached") << " mode "
+         << controller.state().endedMode << '\n';
+    out_.flush();
+  }
   return true;
 }
 
-bool ScriptRunner::Perform(const std::vector<std::string>& w, std::string& error) {
+bool ScriptRunner::Perform(const std::vector<std::string>& w, std::string& error, int line) {
   if (w.empty()) return true;
   const std::string& verb = w[0];
   ui::Grid& grid = app_.view().grid();
@@ -142,11 +159,6 @@ bool ScriptRunner::Perform(const std::vector<std::string>& w, std::string& error
     }
     ui_.NewRun();
     app_.commands().Run(command->id);
-    if (!ui_.dialogError().empty()) {
-      error = ui_.dialogError();
-      ui_.ClearDialogError();
-      return false;
-    }
     return true;
   }
   if (verb == "files") {
@@ -174,7 +186,11 @@ bool ScriptRunner::Perform(const std::vector<std::string>& w, std::string& error
     if (!needs(3, "edit ROW COL TEXT")) return false;
     int row = 0, col = 0;
     if (!cell(1, row, col, false)) return false;
-    grid.OperatorEdit(row, col, w[3]);
+    if (!grid.OperatorEdit(row, col, w[3])) {
+      error = "the parts grid does not let cell " + w[1] + " " + w[2] + " be edited (" +
+              std::to_string(entry::Parts().count()) + " rows in the list)";
+      return false;
+    }
     return true;
   }
   if (verb == "select") {
@@ -223,12 +239,12 @@ bool ScriptRunner::Perform(const std::vector<std::string>& w, std::string& error
   if (verb == "dialog") {
     if (!needs(2, "dialog \"CAPTION\" ACTION...")) return false;
     static const std::map<std::string, size_t> arity = {
-        {"press", 1}, {"choose", 2}, {"set", 2}, {"check", 2}, {"edit", 4}};
+        {"press", 1}, {"choose", 2}, {"set", 2}, {"check", 2}, {"edit", 4}, {"list", 0}};
     std::vector<DialogAction> actions;
     for (size_t i = 2; i < w.size();) {
       auto it = arity.find(w[i]);
       if (it == arity.end() || i + it->second >= w.size()) {
-        error = "dialog action \"" + w[i] + "\" is not press, choose, set, check or edit with its words";
+        error = "dialog action \"" + w[i] + "\" is not press, choose, set, check, edit or list with its words";
         return false;
       }
       DialogAction action{w[i], std::vector<std::string>(w.begin() + static_cast<long>(i) + 1,
@@ -236,7 +252,7 @@ bool ScriptRunner::Perform(const std::vector<std::string>& w, std::string& error
       actions.push_back(std::move(action));
       i += 1 + it->second;
     }
-    ui_.QueueDialog(w[1], std::move(actions));
+    ui_.QueueDialog(w[1], std::move(actions), line);
     return true;
   }
   if (verb == "wait") {
@@ -264,26 +280,39 @@ bool ScriptRunner::Perform(const std::vector<std::string>& w, std::string& error
 }
 
 int ScriptRunner::Run(std::istream& script, std::ostream& err) {
-  std::string line;
-  int number = 0;
-  const auto stopped = [this] { return interrupted && interrupted(); };
-  // A script never ends while a run is still going: it waits for the end of a run, and a
-  // script that failed stops it.
-  const auto end = [this](int status) {
-    if (status == 0) Wait(0);
-    else app_.view().controller().StopRun();
-    return status;
+  std::vector<std::string> lines;
+  // A script that failed stops a run still going: the program does not close under it.
+  const auto fail = [&](int number, const std::string& error) {
+    const std::string& text = number >= 1 && number <= static_cast<int>(lines.size()) ? lines[static_cast<size_t>(number - 1)] : "";
+    err << "talmiro-cli: line " << number << ": " << text << "\n  " << error << "\n";
+    app_.view().controller().StopRun();
+    return kExitFailed;
   };
+  const auto stopped = [this] { return interrupted && interrupted(); };
+  // A queued dialog action fails where its dialog opened, on any line or at the end; the
+  // script fails on the line that queued it.
+  const auto dialogFailed = [&] {
+    const std::optional<DialogFailure> failure = ui_.TakeDialogFailure();
+    if (failure) fail(failure->line, failure->reason);
+    return failure.has_value();
+  };
+  std::string line;
   while (!stopped() && std::getline(script, line)) {
-    ++number;
+    lines.push_back(line);
+    const int number = static_cast<int>(lines.size());
     std::vector<std::string> words;
     std::string error;
-    if (!SplitScriptLine(line, words, error) || !Perform(words, error)) {
-      err << "talmiro-cli: line " << number << ": " << line << "\n  " << error << "\n";
-      return end(1);
-    }
+    const bool performed = SplitScriptLine(line, words, error) && Perform(words, error, number);
+    NoteRun();
+    if (dialogFailed()) return kExitFailed;
+    if (!performed) return fail(number, error);
   }
-  return end(stopped() ? 1 : 0);
+  // The program does not close under a run still going.
+  if (!app_.view().controller().state().idle()) Wait(0);
+  if (dialogFailed() || stopped()) return kExitFailed;
+  const std::vector<DialogFailure> unused = ui_.UnusedDialogs();
+  for (const DialogFailure& queued : unused) fail(queued.line, queued.reason);
+  return unused.empty() ? kExitDone : kExitFailed;
 }
 
 }  // namespace talmiro::cli
