@@ -201,7 +201,8 @@ TEST(RunFaults, EveryFaultEndsTheRunStoppedWithNothingLeftBehind) {
     } else if (how == "term") {
       const std::string pidFile = inst.bin + "/" + c.program + ".pid";
       run = testing::RunCommandLine("sh -c '" + Cli(inst.root) + "nest " + inst.List() +
-                                    " & p=$!; while [ ! -s " + pidFile + " ]; do sleep 0.05; done; sleep 0.2; "
+                                    " & p=$!; i=0; while [ ! -s " + pidFile + " ] && [ $i -lt 1200 ]; do sleep 0.05; i=$((i+1)); done; "
+                                    "sleep 0.2; "
                                     "kill -TERM $p; wait $p'");
     } else {
       run = testing::RunCommandLine(Cli(inst.root) + how + " " + inst.List());
