@@ -96,10 +96,11 @@ void RunController::NoGoodPhase() {
 
 void RunController::Nesting(const Phase& phase) {
   if (phase.waitCursorOn) WaitCursor(true);
-  const bool examines = phase.step == Step::kCheck || phase.step == Step::kSpecialToolsCheck ||
-                        phase.step == Step::kPostProcessed || phase.step == Step::kScheduled;
-  // A program that was ended by a signal has failed, whatever its exit code would mean.
-  if (examines && phase.step != Step::kSpecialToolsCheck && SignalStop()) {
+  // A program that was ended by a signal has failed, whatever its exit code would mean (the
+  // special tool names are restored first, as after any preprocessing program).
+  const bool examines =
+      phase.step == Step::kCheck || phase.step == Step::kPostProcessed || phase.step == Step::kScheduled;
+  if (examines && SignalStop()) {
     if (phase.waitCursorOff) WaitCursor(false);
     return;
   }
