@@ -8,7 +8,8 @@ StatusView::StatusView(std::string caption, int resourceId, std::span<const View
     : ui::Dialog(std::move(caption), resourceId), columns_(columns.begin(), columns.end()), initialRows_(initialRows) {
   std::vector<std::string> headers;
   for (const ViewColumn& c : columns_) headers.emplace_back(c.header);
-  AddGrid(kIdViewGrid, headers).grid = &grid_;
+  AddGrid(kIdViewGrid, headers);
+  AttachGrid(kIdViewGrid, grid_);
   // The only button; it carries the id that ends a dialog as accepted.
   AddButton(ui::kIdOk, "Close", true);
 

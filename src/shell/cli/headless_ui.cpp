@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <iostream>
 
 #include "platform/dos_path.h"
 #include "ui/grid.h"
@@ -38,7 +39,8 @@ bool ParseInt(const std::string& text, int& value) {
 
 // `cell ID ROW COL`, `rclick ID ROW COL` (row 0 the header), `select ID ROW...` and `dump ID`
 // on a grid control of the Grid port.
-bool PerformOnGrid(ui::Control& control, const DialogAction& action, std::ostream& out, std::string& error) {
+bool PerformOnGrid(ui::Control& control, ui::Grid* grid, const DialogAction& action, std::ostream& out,
+                   std::string& error) {
   std::vector<int> numbers;
   for (size_t i = 1; i < action.args.size(); ++i) {
     int n = 0;
@@ -52,10 +54,10 @@ bool PerformOnGrid(ui::Control& control, const DialogAction& action, std::ostrea
     // Rows as the grid shows them, row 0 the header; a plain grid control has no header row
     // of its own, so its rows start at 1 below its column headers.
     std::vector<std::vector<std::string>> rows;
-    if (control.grid) {
-      for (int r = 0; r < control.grid->rows(); ++r) {
+    if (grid) {
+      for (int r = 0; r < grid->rows(); ++r) {
         rows.emplace_back();
-        for (int c = 0; c < control.grid->cols(); ++c) rows.back().push_back(control.grid->Text(r, c));
+        for (int c = 0; c < grid->cols(); ++c) rows.back().push_back(grid->Text(r, c));
       }
     } else if (control.kind == ui::ControlKind::kGrid) {
       rows.push_back(control.columns);
@@ -65,7 +67,7 @@ bool PerformOnGrid(ui::Control& control, const DialogAction& action, std::ostrea
           << OneLine(control.kind == ui::ControlKind::kLabel ? control.caption : control.text) << '\n';
       return true;
     }
-    const size_t fixedCols = control.grid ? static_cast<size_t>(control.grid->fixedCols()) : 0;
+    const size_t fixedCols = grid ? static_cast<size_t>(grid->fixedCols()) : 0;
     for (size_t r = 0; r < rows.size(); ++r) {
       std::string line;
       bool filled = r == 0;
@@ -77,7 +79,6 @@ bool PerformOnGrid(ui::Control& control, const DialogAction& action, std::ostrea
     }
     return true;
   }
-  ui::Grid* grid = control.grid;
   if (!grid) {
     error = "control " + std::to_string(control.id) + " is not a grid";
     return false;
@@ -151,6 +152,18 @@ std::string ValueOf(const ui::Control& c) {
     case ui::ControlKind::kGrid: return Joined(c.columns);
     default: return {};
   }
+}
+
+// What a dialog shows: its controls' captions, texts, states and cells.
+std::string Appearance(const ui::Dialog& dialog) {
+  std::string text;
+  for (const ui::Control& c : dialog.controls()) {
+    text += c.caption + '\x1f' + c.text + '\x1f' + (c.checked ? '1' : '0') + (c.enabled ? '1' : '0') +
+            std::to_string(c.selected) + '\x1e';
+    for (const auto& row : c.cells)
+      for (const std::string& cell : row) text += cell + '\x1f';
+  }
+  return text;
 }
 
 }  // namespace
@@ -262,24 +275,50 @@ bool HeadlessUi::Perform(ui::Dialog& dialog, const DialogAction& action, std::st
     control->checked = action.args[1] == "1";
   } else if (action.verb == "cell" || action.verb == "rclick" || action.verb == "select" || action.verb == "dump") {
     std::string reason;
-    if (!PerformOnGrid(*control, action, out_, reason)) return fail(reason);
+    if (!PerformOnGrid(*control, dialog.GridOf(id), action, out_, reason)) return fail(reason);
   } else if (action.verb == "edit") {
-    int row = 0, col = 0;
-    if (action.args.size() != 4 || !ParseInt(action.args[1], row) || !ParseInt(action.args[2], col)) {
-      return fail("edit needs an id, a row, a column and a text");
-    }
-    if (row < 0 || col < 0 || col >= static_cast<int>(control->columns.size()) || row >= 100000) {
-      return fail("edit outside the grid");
-    }
-    if (control->cells.size() <= static_cast<size_t>(row)) control->cells.resize(static_cast<size_t>(row) + 1);
-    auto& cells = control->cells[static_cast<size_t>(row)];
-    if (cells.size() <= static_cast<size_t>(col)) cells.resize(control->columns.size());
-    cells[static_cast<size_t>(col)] = action.args[3];
+    return EditGridCell(dialog, *control, action, why);
   } else {
     return fail("unknown action " + action.verb);
   }
   dialog.Changed(id);
   return true;
+}
+
+// The operator types into a cell of a dialog's grid; ROW counts from 0 below the header row.
+// A grid of the Grid port takes the text through its before- and after-edit rules (a refused
+// edit changes nothing, as on screen); a plain grid just holds the text.
+bool HeadlessUi::EditGridCell(ui::Dialog& dialog, ui::Control& control, const DialogAction& action,
+                              std::string& why) {
+  const auto fail = [&](const std::string& reason) {
+    why = "dialog \"" + dialog.caption() + "\": " + reason;
+    return false;
+  };
+  int row = 0, col = 0;
+  if (action.args.size() != 4 || !ParseInt(action.args[1], row) || !ParseInt(action.args[2], col)) {
+    return fail("edit needs an id, a row, a column and a text");
+  }
+  if (ui::Grid* grid = dialog.GridOf(control.id)) {
+    const int gridRow = row + grid->fixedRows();
+    if (row < 0 || col < 0 || gridRow >= grid->rows() || col >= grid->cols()) return fail("edit outside the grid");
+    grid->OperatorEdit(gridRow, col, action.args[3]);
+    return true;
+  }
+  if (row < 0 || col < 0 || col >= static_cast<int>(control.columns.size()) || row >= 100000) {
+    return fail("edit outside the grid");
+  }
+  const auto r = static_cast<size_t>(row);
+  if (control.cells.size() <= r) control.cells.resize(r + 1);
+  auto& cells = control.cells[r];
+  if (cells.size() <= static_cast<size_t>(col)) cells.resize(control.columns.size());
+  cells[static_cast<size_t>(col)] = action.args[3];
+  dialog.Changed(control.id);
+  return true;
+}
+
+bool HeadlessUi::WaitUntilEnabled(ui::Dialog& dialog) {
+  if (!dialog.windowEnabled() && waitForDialog) waitForDialog(dialog);
+  return !dialog.ended();
 }
 
 void HeadlessUi::Defaults(ui::Dialog& dialog) {
@@ -317,7 +356,19 @@ std::vector<DialogFailure> HeadlessUi::UnusedDialogs() const {
 int HeadlessUi::RunModal(ui::Dialog& dialog) {
   dialog.Init();
   auto queued = dialogs_.find(dialog.caption());
-  if (queued != dialogs_.end() && !queued->second.empty()) {
+  const bool nothingQueued = queued == dialogs_.end() || queued->second.empty();
+  if (dialog.caption() == "Choose Pattern") {
+    // Asked again in the same run with nothing changed, the same answer would go round for
+    // ever (a post-processor that keeps asking): the headless operator chooses once.
+    const std::string seen = Appearance(dialog);
+    if (nothingQueued && seen == lastPatternChoice_) {
+      std::cerr << "talmiro-cli: Choose Pattern is asked again with nothing changed: the run is stopped\n";
+      dialog.End(0);
+      return dialog.result();
+    }
+    lastPatternChoice_ = seen;
+  }
+  if (!nothingQueued) {
     QueuedDialog entry = std::move(queued->second.front());
     chosenLists_.clear();
     queued->second.pop_front();
@@ -328,6 +379,7 @@ int HeadlessUi::RunModal(ui::Dialog& dialog) {
         if (!failure_) failure_ = DialogFailure{entry.line, "dialog \"" + dialog.caption() + "\": it had closed before " + action.verb};
         return dialog.result();
       }
+      if (!WaitUntilEnabled(dialog)) return dialog.result();
       if (!Perform(dialog, action, why)) {
         // The first failure is the one the script reports; the dialog is cancelled.
         if (!failure_) failure_ = DialogFailure{entry.line, why};
@@ -335,11 +387,11 @@ int HeadlessUi::RunModal(ui::Dialog& dialog) {
         return dialog.result();
       }
     }
-    if (!dialog.ended()) dialog.Press(ui::kIdOk);
+    if (!dialog.ended() && WaitUntilEnabled(dialog)) dialog.Press(ui::kIdOk);
     if (!dialog.ended()) dialog.End(0);
     return dialog.result();
   }
-  Defaults(dialog);
+  if (WaitUntilEnabled(dialog)) Defaults(dialog);
   if (!dialog.ended()) dialog.End(0);
   return dialog.result();
 }

@@ -188,8 +188,9 @@ QWidget* DialogWindow::MakeWidget(ui::Control& control) {
       break;
     }
     case ui::ControlKind::kGrid: {
-      if (control.grid) {
-        widget = MakeGridView(control);
+      // A grid of the Grid port is the grid view over it, with the port's edit rules.
+      if (ui::Grid* grid = dialog_.GridOf(id)) {
+        widget = MakeGridView(id, *grid);
         break;
       }
       auto* table = new QTableWidget(this);
@@ -215,16 +216,16 @@ QWidget* DialogWindow::MakeWidget(ui::Control& control) {
 
 // A grid of the Grid port: drawn and driven by the grid widget, the rest of the window shown
 // again after each of the grid's changes (a current-row event may change a label).
-QWidget* DialogWindow::MakeGridView(ui::Control& control) {
-  auto* view = new GridView(*control.grid, this);
+QWidget* DialogWindow::MakeGridView(int id, ui::Grid& grid) {
+  auto* view = new GridView(grid, this);
   // Wide enough for every column where the screen allows.
   int width = 0;
-  for (int c = 0; c < control.grid->cols(); ++c)
-    if (!control.grid->ColHidden(c)) width += PixelsOfTwips(control.grid->ColWidth(c), view->logicalDpiX());
+  for (int c = 0; c < grid.cols(); ++c)
+    if (!grid.ColHidden(c)) width += PixelsOfTwips(grid.ColWidth(c), view->logicalDpiX());
   view->setMinimumSize(std::clamp(width + view->verticalScrollBar()->sizeHint().width() + 8, 320, 1000), 240);
-  ownContents_[control.id] = true;
-  std::function<void()> sync = control.grid->onChanged;
-  control.grid->onChanged = [this, sync] {
+  ownContents_[id] = true;
+  std::function<void()> sync = grid.onChanged;
+  grid.onChanged = [this, sync] {
     if (sync) sync();
     if (refreshQueued_) return;
     refreshQueued_ = true;
@@ -336,6 +337,7 @@ void DialogWindow::Refresh() {
     const QSignalBlocker block(it->second);
     RefreshWidget(c, it->second);
   }
+  setEnabled(dialog_.windowEnabled());
   if (onRefresh) onRefresh();
   refreshing_ = false;
   if (dialog_.ended() && !finishing_) {

@@ -58,7 +58,7 @@ class DialogWindow : public QDialog {
   // The label that shows a field's (or a list's) own caption.
   QLabel* CaptionLabel(const ui::Control& field);
   QWidget* MakeWidget(ui::Control& control);
-  QWidget* MakeGridView(ui::Control& control);
+  QWidget* MakeGridView(int id, ui::Grid& grid);
   void RefreshWidget(const ui::Control& control, QWidget* widget);
 
   ui::Dialog& dialog_;
