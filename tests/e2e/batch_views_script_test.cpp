@@ -24,6 +24,10 @@ TEST(BatchViewsScript, HandMadeResultFiles) {
   testing::WriteHostFile(c + "/zelta/fms/bin/BATERROR.MSG", "   0 none\n  12 twelve\\\nover two lines\n");
 
   const std::string script = inst.root() + "/views.txt";
+  const auto RunScript = [&] {
+    return testing::RunCommandLine(std::string(TALMIRO_CLI) + " --home " + inst.root() + " --profile " + inst.root() +
+                                   "/profile.ini run " + script);
+  };
   testing::WriteHostFile(script,
                          "dialog \"Status of Parts - JOB1\" dump 1150 cell 1150 2 1 press \"Error Info\"\n"
                          "view parts " + c + "/zelta/inp/job1/JOB1\n"
@@ -34,8 +38,7 @@ TEST(BatchViewsScript, HandMadeResultFiles) {
                          "dialog \"MRP file - C:\\ZELTA\\INP\\JOB1\\JOB1.mrp\" cell 1150 2 1 dump 1151 rclick 1150 0 1\n"
                          "view mrp C:\\ZELTA\\INP\\JOB1\\JOB1\n"
                          "view parts NOFOLDER\n");
-  const testing::CommandRun ran = testing::RunCommandLine(std::string(TALMIRO_CLI) + " --home " + inst.root() +
-                                                          " --profile " + inst.root() + "/profile.ini run " + script);
+  const testing::CommandRun ran = RunScript();
   ASSERT_EQ(ran.status, 0) << ran.out;
   const std::string expected =
       "GRID 1150 0 No.|File Name|Parts No.|Quantity|Nested|Remain\n"
@@ -51,11 +54,34 @@ TEST(BatchViewsScript, HandMadeResultFiles) {
       "MSG OK Internal Error !!!\\nOnBatchParts1()\n";
   EXPECT_NE(ran.out.find(expected), std::string::npos) << ran.out;
 
-  // A dialog action on something that is not a grid fails the script.
-  testing::WriteHostFile(script, "dialog \"Status of Parts - JOB1\" cell 1 1 1\nview parts C:\\ZELTA\\INP\\JOB1\\JOB1\n");
-  const testing::CommandRun bad = testing::RunCommandLine(std::string(TALMIRO_CLI) + " --home " + inst.root() +
-                                                          " --profile " + inst.root() + "/profile.ini run " + script);
-  EXPECT_EQ(bad.status, 1) << bad.out;
+  // The grid actions' bounds: rows as on screen (0 the header, which a right click may hit but
+  // a selection or the current cell may not), columns from 0.
+  struct Case {
+    const char* actions;
+    int status;
+    const char* said;
+  } cases[] = {
+      {"select 1150 1 2", 0, ""},
+      {"rclick 1150 0 1", 0, ""},
+      {"cell 1150 12 5", 0, ""},
+      {"cell 1 1 1", 1, "control 1 is not a grid"},
+      {"select 1150 0", 1, "select: no row 0 in the grid"},
+      {"cell 1150 13 1", 1, "cell: no row 13 in the grid"},
+      {"cell 1150 1 6", 1, "cell: no column 6 in the grid"},
+      {"cell 1150 1", 1, "is not press, choose"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.actions);
+    testing::WriteHostFile(script, std::string("dialog \"Status of Parts - JOB1\" ") + k.actions +
+                                       "\nview parts C:\\ZELTA\\INP\\JOB1\\JOB1\n");
+    const testing::CommandRun run = RunScript();
+    EXPECT_EQ(run.status, k.status) << run.out;
+    EXPECT_NE(run.out.find(k.said), std::string::npos) << run.out;
+  }
+  testing::WriteHostFile(script, "view bogus C:\\ZELTA\\INP\\JOB1\\JOB1\n");
+  const testing::CommandRun usage = RunScript();
+  EXPECT_EQ(usage.status, 1);
+  EXPECT_NE(usage.out.find("usage: view mrp|parts|patterns LIST"), std::string::npos) << usage.out;
 }
 
 }  // namespace
