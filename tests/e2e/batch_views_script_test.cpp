@@ -24,7 +24,7 @@ TEST(BatchViewsScript, HandMadeResultFiles) {
   testing::WriteHostFile(c + "/zelta/fms/bin/BATERROR.MSG", "   0 none\n  12 twelve\\\nover two lines\n");
 
   const std::string script = inst.root() + "/views.txt";
-  const auto RunScript = [&] {
+  const auto runScript = [&] {
     return testing::RunCommandLine(std::string(TALMIRO_CLI) + " --home " + inst.root() + " --profile " + inst.root() +
                                    "/profile.ini run " + script);
   };
@@ -38,7 +38,7 @@ TEST(BatchViewsScript, HandMadeResultFiles) {
                          "dialog \"MRP file - C:\\ZELTA\\INP\\JOB1\\JOB1.mrp\" cell 1150 2 1 dump 1151 rclick 1150 0 1\n"
                          "view mrp C:\\ZELTA\\INP\\JOB1\\JOB1\n"
                          "view parts NOFOLDER\n");
-  const testing::CommandRun ran = RunScript();
+  const testing::CommandRun ran = runScript();
   ASSERT_EQ(ran.status, 0) << ran.out;
   const std::string expected =
       "GRID 1150 0 No.|File Name|Parts No.|Quantity|Nested|Remain\n"
@@ -74,12 +74,12 @@ TEST(BatchViewsScript, HandMadeResultFiles) {
     SCOPED_TRACE(k.actions);
     testing::WriteHostFile(script, std::string("dialog \"Status of Parts - JOB1\" ") + k.actions +
                                        "\nview parts C:\\ZELTA\\INP\\JOB1\\JOB1\n");
-    const testing::CommandRun run = RunScript();
+    const testing::CommandRun run = runScript();
     EXPECT_EQ(run.status, k.status) << run.out;
     EXPECT_NE(run.out.find(k.said), std::string::npos) << run.out;
   }
   testing::WriteHostFile(script, "view bogus C:\\ZELTA\\INP\\JOB1\\JOB1\n");
-  const testing::CommandRun usage = RunScript();
+  const testing::CommandRun usage = runScript();
   EXPECT_EQ(usage.status, 1);
   EXPECT_NE(usage.out.find("usage: view mrp|parts|patterns LIST"), std::string::npos) << usage.out;
 }
