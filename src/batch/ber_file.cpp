@@ -33,8 +33,9 @@ void ShowMalformed(const char* label) { ui::CurrentUi().Message(WithText(kMalfor
 int ReadFixed(ResultLines& lines, size_t e, What what, BatchTables& tables) {
   std::string line;
   if (!lines.Next(line, kFixedLineMax)) return 1;
-  int32_t counts[3];
-  if (!ScanIntegers(Columns(line, e + 10), counts, 3)) return -2;
+  // The parts take only r from the count line.
+  int32_t counts[3] = {0, 0, 0};
+  if (!ScanIntegers(Columns(line, e + 10), counts, what == What::kParts ? 1 : 3)) return -2;
   const int64_t r = Count(counts[0]);
   const int64_t f = Count(counts[1]);
   const int64_t p = Count(counts[2]);

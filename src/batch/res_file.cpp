@@ -82,7 +82,8 @@ int ReadFixed(ResultLines& lines, Layout layout, What what, BatchTables& tables)
   int32_t counts[4] = {0, 0, 0, 0};
   if (haveHeader) {
     if (!SameFolder(FirstToken(line), what)) return -2;
-    if (!ScanIntegers(Columns(line, e + 18), counts, 4)) return -3;
+    // The parts take only r from the header.
+    if (!ScanIntegers(Columns(line, e + 18), counts, what == What::kParts ? 1 : 4)) return -3;
   }
   const int64_t r = Count(counts[0]);
   const int64_t f = Count(counts[1]);

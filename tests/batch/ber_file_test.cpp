@@ -48,7 +48,9 @@ TEST_F(BerFile, EveryVersionAndItsBrokenForms) {
       {"no version line", nullptr, "(only a comment)\n\n", -2, "", -2, "", {badVersion, badVersion}},
       {"count line short of its counts", nullptr, "1.00\nCOUNTS\n   1    3\n", 1, "", 1, "", {}},
       {"count line missing", nullptr, "2.00\n", 1, "", 1, "", {}},
-      {"garbage count", nullptr, "1.00\nCOUNTS              2 x 1\n", -2, "", -2, "", {badVersion, badVersion}},
+      // The parts read only r from the count line.
+      {"garbage count", nullptr, "1.00\nCOUNTS              2 x 1\n", 1, "", -2, "", {badVersion}},
+      {"garbage r", nullptr, "1.00\nCOUNTS              x 0 1\n", -2, "", -2, "", {badVersion, badVersion}},
       {"garbage part line", nullptr, "1.00\nCOUNTS              2 0 0\n   1    3\nx\n", -2, "", 1, "", {badVersion}},
       {"negative counts", nullptr, "1.00\nCOUNTS              -4 -1 -9\n   1    3\n", 1, "", 1, "", {}},
       {"huge counts, short file", nullptr, "2.00\nCOUNTS                  2147483647 0 99999999999\n   1    3\n", 1, "1:3 ",

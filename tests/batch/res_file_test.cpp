@@ -63,7 +63,8 @@ TEST_F(ResFile, FixedColumnVersionsAndTheirBrokenForms) {
       {"short.RES", -2, "", {"NO PARTS IN RES FILE."}, -2, "", {"NO PATTERN IN RES FILE."}},
       // Columns past a short line read as empty and 0.
       {"shortline.RES", 2, "PARTA|NO-A|0|0|0 PARTB|" + Number("") + "|5|0|5 ", {}, -2, "", {"NO PATTERN IN RES FILE."}},
-      {"garbage.RES", -2, "", {bad}, -2, "", {bad}},
+      // The parts read only r from the header.
+      {"garbage.RES", 0, "", {}, -2, "", {bad}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.fixture);
