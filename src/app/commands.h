@@ -35,6 +35,8 @@ enum CommandId : int {
   kCmdHwtCommonLinePattern = 32825,
   kCmdHelpTopics = 57667,
   kCmdSystemUtility = 32816,
+  kCmdImportSpecialToolE = 32826,
+  kCmdImportSpecialToolW = 32827,
   kCmdAbout = 57664,
   kCmdContextUsedTool = 32817,
   kCmdContextDrawingPunch = 32818,
