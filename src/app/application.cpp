@@ -62,10 +62,9 @@ StartResult Application::Start(const StartOptions& options, ui::Timer& timer, st
   BuildCommandTable(*this);
   view_->OnInitialUpdate();
   // The folder of the running program, for the files placed beside it (the manual).
-  const std::string executable = platform::ExecutablePath();
-  const size_t slash = executable.rfind('/');
-  if (slash == std::string::npos) ui::CurrentUi().Message("Internal Error\nExecBasePath");
-  SetProgramFolder(slash == std::string::npos ? std::string() : executable.substr(0, slash));
+  const std::string folder = platform::ExecutableFolder();
+  if (folder.empty()) ui::CurrentUi().Message("Internal Error\nExecBasePath");
+  SetProgramFolder(folder);
   return StartResult::kRunning;
 }
 
@@ -74,7 +73,8 @@ bool Application::RunCommand(int id) {
   return ran;
 }
 
-bool Application::Close(const std::string& windowPos, const std::string& toolbarState, std::string& error) {
+bool Application::Close(const std::optional<std::string>& windowPos, const std::string& toolbarState,
+                        std::string& error) {
   ui::CurrentUi().SetWaitCursor(true);
   view_->WritePartsTablesForClose();
   ui::CurrentUi().SetWaitCursor(false);
@@ -88,7 +88,8 @@ bool Application::Close(const std::string& windowPos, const std::string& toolbar
   profile_.laserInputDirectory = config::InputFolders().laser;
   (mode == config::kPunchMode ? profile_.punchInputDirectory : profile_.laserInputDirectory) =
       entry::DialogFolder();
-  profile_.windowPos = windowPos;
+  profile_.windowPosGiven = windowPos.has_value();
+  if (windowPos) profile_.windowPos = *windowPos;
   profile_.toolbarState = toolbarState;
   return profile_.Save(error);
 }

@@ -137,6 +137,11 @@ int ReadMrpFile(std::string_view path, PartsEntry& parts, bool* readWhole) {
       }
     } else {
       ReadFixedColumnRow(line, format, punchMode, row);
+      // Blank name columns (tabs, say) leave no part to load: the line is passed over.
+      if (row.filePath.empty()) {
+        row.Clear();
+        continue;
+      }
     }
     if (kvlUnloader) row.set_bin(0);
     parts.CheckCompatibilityWithFirst(parts.count());

@@ -33,8 +33,9 @@ MrpFormat MrpFormatOf(std::string_view version);
 // (laser); any other name is returned unchanged.
 std::string ApplyDriveRule(std::string_view upperName, bool punchMode);
 
-// Fill a zero-filled row from a row line (line feed removed). The comma-separated reader
-// returns false when one of the first eleven fields has no comma after it.
+// Fill a zero-filled row from a row line (line feed removed). A priority beyond 9 reads as 9.
+// The comma-separated reader returns false when one of the first eleven fields has no comma
+// after it or the file name field is empty.
 void ReadFixedColumnRow(std::string_view line, const MrpFormat& format, bool punchMode,
                         PartEntry& row);
 bool ReadCommaSeparatedRow(std::string_view line, const MrpFormat& format, bool punchMode,

@@ -12,7 +12,5 @@ bool HostFolderExists(const std::string& hostPath);
 bool MakeHostFolders(const std::string& hostPath, std::string& error);
 // True when the host file exists and this process may run it.
 bool HostFileIsExecutable(const std::string& hostPath);
-// The host path of the running program's executable; empty when the system cannot tell.
-std::string ExecutablePath();
 
 }  // namespace talmiro::platform

@@ -45,6 +45,7 @@ struct FileDialogRequest {
   std::string initialFolder;  // DOS path
   std::string initialName;
   std::string defaultExtension;  // without the dot
+  std::string acceptLabel;  // the confirming button's text; empty: the platform's own
   bool multiSelect = false;
   bool mustExist = true;
   // An extra button (e.g. "MRP", "Draw G-code") and what it does with the names chosen so far.

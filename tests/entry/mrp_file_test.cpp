@@ -12,6 +12,7 @@
 #include "platform/file_system.h"
 #include "records/nest_config.h"
 #include "suite/sys_path_lib.h"
+#include "support/comma_locale.h"
 #include "support/test_installation.h"
 
 namespace talmiro::entry {
@@ -124,14 +125,22 @@ INSTANTIATE_TEST_SUITE_P(
                  true, {}},
         ReadCase{"v515.mrp", Mode::kPunch, false,
                  {"c:part1|P1                  |1|0|0|SPC|1200|PX2510|0|0|N|P"}, false, {}},
+        // Numbers beyond their fields saturate; a priority beyond 9 is the lowest, 9.
         ReadCase{"overflow.mrp", Mode::kPunch, false,
-                 {"c:\\p\\big|BIG                 |2147483647|32767|1|SPC|2147483647|PX2510|255|"
+                 {"c:\\p\\big|BIG                 |2147483647|32767|1|SPC|2147483647|PX2510|9|"
                   "-2147483648|N|P",
                   "c:\\p\\neg|NEG                 |-5|-32768|0|SPC|-1200|PX2510|0|0|N|P"},
                  true, {}},
         ReadCase{"malformed.mrp", Mode::kPunch, false,
                  {"c:\\p\\one|ONE                 |1|0|0|SPC|1200|PX2510|0|0|N|P"}, false,
                  {kMalformed}},
+        // A row without a file name is a malformed row: it would be counted but not in use.
+        ReadCase{"no_file_name.mrp", Mode::kPunch, false,
+                 {"c:\\p\\one|ONE                 |1|0|0|SPC|1200|PX2510|9|0|N|P"}, false,
+                 {kMalformed}},
+        // Fixed columns whose name is only white space (a tab) hold no part: passed over.
+        ReadCase{"blank_name.mrp", Mode::kPunch, false,
+                 {"FLANGE|FL-200              |4|12|2|SPC|1500|PX2510|3|0|\\0|\\0"}, false, {}},
         ReadCase{"open_comment.mrp", Mode::kPunch, false,
                  {"c:\\p\\one|ONE                 |1|0|0|SPC|1200|PX2510|0|0|N|P"}, false, {}}),
     [](const ::testing::TestParamInfo<ReadCase>& test) {
@@ -316,6 +325,30 @@ TEST_F(MrpWriteTest, RoundTripReproducesTheFileByteForByte) {
   ASSERT_EQ(WriteMrpFile("C:\\PARTS\\COPY.MRP"), 0);
   EXPECT_EQ(ReadHostFile(inst_.driveC() + "/PARTS/COPY.MRP"),
             ReadHostFile(FixturePath("mrp/roundtrip.mrp")));
+}
+
+// The stored files are locale-free: under a locale with a decimal comma (as the desktop
+// toolkit sets it from LANG) a list reads the same numbers and is saved byte for byte as under
+// "C".
+TEST_F(MrpWriteTest, ACommaDecimalLocaleReadsAndSavesTheSameBytes) {
+  const std::string fixed = PutFixture(inst_, "v400.mrp");
+  ASSERT_EQ(ReadMrpFile(fixed), 0);
+  ASSERT_EQ(WriteMrpFile("C:\\PARTS\\C.MRP"), 0);
+  Parts().ClearActive();
+
+  testing::CommaLocale comma;
+  if (!comma.active()) GTEST_SKIP() << comma.reason();
+  ASSERT_EQ(ReadMrpFile(PutFixture(inst_, "roundtrip.mrp")), 0);
+  ASSERT_EQ(Parts().count(), 3);
+  EXPECT_EQ(Parts().row(0).thickness(), 1200);
+  ASSERT_EQ(WriteMrpFile("C:\\PARTS\\COPY.MRP"), 0);
+  EXPECT_EQ(ReadHostFile(inst_.driveC() + "/PARTS/COPY.MRP"), ReadHostFile(FixturePath("mrp/roundtrip.mrp")));
+
+  Parts().ClearActive();
+  ASSERT_EQ(ReadMrpFile(fixed), 0);
+  EXPECT_EQ(Parts().row(1).thickness(), 1250);
+  ASSERT_EQ(WriteMrpFile("C:\\PARTS\\COMMA.MRP"), 0);
+  EXPECT_EQ(ReadHostFile(inst_.driveC() + "/PARTS/COMMA.MRP"), ReadHostFile(inst_.driveC() + "/PARTS/C.MRP"));
 }
 
 TEST_F(MrpWriteTest, RowLines) {

@@ -16,6 +16,7 @@
 #include <QTabWidget>
 #include <QToolBar>
 #include <QtTest>
+#include <clocale>
 
 #include "app/commands.h"
 #include "entry/parts_entry.h"
@@ -28,6 +29,7 @@
 #include "shell/qt/main_window.h"
 #include "shell/qt/parts_form.h"
 #include "shell/qt/program.h"
+#include "support/comma_locale.h"
 #include "support/qt_test_support.h"
 
 using namespace talmiro;
@@ -245,6 +247,58 @@ class ProgramTest : public QObject {
     QVERIFY(texts.contains(QStringLiteral("Talmiro")));
     QVERIFY(texts.contains(QStringLiteral("Version 2.1.0")));
     QVERIFY(texts.contains(QStringLiteral("Qt " QT_VERSION_STR)));
+  }
+
+  // Under a comma-decimal locale (as the toolkit sets it from LANG) the desktop program reads
+  // and saves a parts list byte for byte as talmiro-cli does.
+  void ACommaLocaleSavesTheSameBytesAsTheCli() {
+    talmiro::testing::CommaLocale comma;
+    if (!comma.active()) QSKIP(comma.reason().c_str());
+    QtTestInstallation inst(false);
+    QVERIFY(inst.ok());
+    const QString list = inst.root() + QStringLiteral("/LIST.MRP");
+    {
+      QFile file(list);
+      QVERIFY(file.open(QIODevice::WriteOnly));
+      file.write("5.10\nc:\\parts\\bracket,BRK-1,10,3,YES,SPC,1.200,QZ2510,2,4,Y,P\n"
+                 "c:\\parts\\plate,PL 2,1,0,180,AL,2.01,QZ2510,0,0,N,\n");
+    }
+    const QString byCli = inst.root() + QStringLiteral("/CLI.MRP");
+    QProcess cli;
+    cli.setProcessChannelMode(QProcess::MergedChannels);
+    cli.start(QStringLiteral(TALMIRO_CLI),
+              {QStringLiteral("--home"), inst.root(), QStringLiteral("--profile"), inst.profile(), QStringLiteral("run"),
+               QStringLiteral("-")});
+    cli.write(QByteArray("files ") + list.toLocal8Bit() + "\ncommand \"&Load from MRP File...\"\nfiles " +
+              byCli.toLocal8Bit() + "\ncommand \"&Save into MRP File...\"\n");
+    cli.closeWriteChannel();
+    QVERIFY(cli.waitForFinished(60000));
+    QVERIFY2(cli.exitCode() == 0, cli.readAll().constData());
+
+    qt::Program program;
+    std::string error;
+    QCOMPARE(program.Start(OptionsFor(inst), error), qt::Program::Outcome::kRunning);
+    QCOMPARE(QString::fromLatin1(std::localeconv()->decimal_point), QStringLiteral("."));
+    qt::MainWindow& window = program.window();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    entry::Parts().ClearActive();
+    RunDriver loader;
+    loader.nextFile = list;
+    QTimer::singleShot(0, window.menus().ActionFor(app::kCmdLoadMrp), &QAction::trigger);
+    QVERIFY(loader.RunUntil([] { return entry::Parts().count() == 2 && !QApplication::activeModalWidget(); }, 20000));
+    QCOMPARE(entry::Parts().row(0).thickness(), 1200);
+    const QString byDesktop = inst.root() + QStringLiteral("/DESKTOP.MRP");
+    RunDriver saver;
+    saver.nextFile = byDesktop;
+    QTimer::singleShot(0, window.menus().ActionFor(app::kCmdSaveMrp), &QAction::trigger);
+    QVERIFY(saver.RunUntil([&] { return QFileInfo::exists(byDesktop) && !QApplication::activeModalWidget(); }, 20000));
+
+    QFile desktopFile(byDesktop);
+    QFile cliFile(byCli);
+    QVERIFY(desktopFile.open(QIODevice::ReadOnly) && cliFile.open(QIODevice::ReadOnly));
+    const QByteArray saved = desktopFile.readAll();
+    QCOMPARE(saved, cliFile.readAll());
+    QVERIFY2(saved.contains(",1.200,") && saved.contains(",2.010,"), saved.constData());
   }
 
   void SecondStartActivatesTheFirst() {

@@ -15,7 +15,9 @@ namespace {
 // (<prefix>/bin/talmiro-cli, <prefix>/lib/talmiro/engines), else the folder the build put
 // them in.
 std::string EnginesFolder() {
-  if (auto folder = platform::GetEnv("TALMIRO_ENGINES"); folder && !folder->empty()) return *folder;
+  if (auto folder = platform::GetEnv("TALMIRO_ENGINES"); folder && !folder->empty()) {
+    return platform::AbsoluteHostPath(*folder);
+  }
   if (const std::string bin = platform::ExecutableFolder(); !bin.empty()) {
     const std::string installed = (std::filesystem::path(bin).parent_path() / TALMIRO_ENGINES_INSTALL_DIR).string();
     if (platform::HostFolderExists(installed)) return installed;
