@@ -9,6 +9,7 @@
 #include "config/nesting_mode.h"
 #include "entry/parts_entry.h"
 #include "entry/parts_list_print.h"
+#include "exchange/nc_conversion_dialog.h"
 #include "run/work_copies.h"
 #include "tools/show_used_tools.h"
 #include "tools/special_tool_import.h"
@@ -183,6 +184,18 @@ void BuildCommandTable(Application& app) {
     view.CommitPendingEdit();
     tools::ImportSpecialToolWCommand();
   });
+  add(kCmdNcConversion, "&Mirako NC File Conversion...", "", false, "", always, [&view, &app] {
+    view.CommitPendingEdit();
+    run::EnsureWorkFolders();
+    Profile& profile = app.profile();
+    exchange::NcConversionCommand({[&profile] { return profile.ReadValue("Settings", "InDirectory"); },
+                                   [&profile](const std::string& folder) {
+                                     std::string error;
+                                     if (!profile.WriteValue("Settings", "InDirectory", folder, error)) {
+                                       ui::CurrentUi().Message(error, ui::Buttons::kOk, ui::Icon::kError);
+                                     }
+                                   }});
+  });
   add(kCmdSystemUtility, "&System Utility...", "", false, "", always, [&view] {
     view.CommitPendingEdit();
     suite::SysTools().SystemUtil(0);
@@ -207,7 +220,7 @@ void BuildCommandTable(Application& app) {
       Menu("&Manager", {Item(kCmdBlankSheetRegistration), Item(kCmdNestingDataManager), Item(kCmdGcodeManager),
                         Item(kCmdLastHitAssignment), Item(kCmdHwtCommonLinePattern)}),
       Menu("&Utility", {Menu("&Import Special Tool File...", {Item(kCmdImportSpecialToolE), Item(kCmdImportSpecialToolW)}),
-                        Separator(), Item(kCmdSystemUtility)}),
+                        Item(kCmdNcConversion), Separator(), Item(kCmdSystemUtility)}),
       Menu("&Help", {Item(kCmdHelpTopics), Separator(), Item(kCmdAbout)}),
   };
   table.toolbar = {kCmdNew,     kCmdLoadMrp, kCmdSaveMrp,  0, kCmdUndo, kCmdRedo, kCmdDelete, 0, kCmdPrint, 0,

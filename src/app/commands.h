@@ -37,6 +37,7 @@ enum CommandId : int {
   kCmdSystemUtility = 32816,
   kCmdImportSpecialToolE = 32826,
   kCmdImportSpecialToolW = 32827,
+  kCmdNcConversion = 32801,
   kCmdAbout = 57664,
   kCmdContextUsedTool = 32817,
   kCmdContextDrawingPunch = 32818,

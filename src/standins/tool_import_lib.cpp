@@ -102,7 +102,7 @@ int ImportOutlineFile(const std::string& outlinePath, std::string toolName) {
   int64_t width = 0;
   int64_t height = 0;
   tools::OutlineExtents(elements, width, height);
-  Tell(Format("Special tool %s imported: %.3f x %.3f mm\n%s", toolName.c_str(), width / 10000.0, height / 10000.0,
+  Tell(Format("Special tool %s imported: %.3f x %.3f mm\n%s", toolName.c_str(), static_cast<double>(width) / 10000.0, static_cast<double>(height) / 10000.0,
               spo.c_str()),
        ui::Icon::kInformation);
   return 1;
