@@ -33,7 +33,12 @@ std::string OwnName(const config::_tools& tool) {
   return name.substr(0, kMaxToolNameLength);
 }
 
-bool Write(platform::File& out, const std::string& line) { return out.WriteText(line); }
+// Writes a line; a failure is reported with the file's error text.
+bool Write(platform::File& out, const std::string& line) {
+  if (out.WriteText(line)) return true;
+  suite::disp_error(platform::RtlErrorText(out.path()));
+  return false;
+}
 
 std::string ToolLine(const config::_tools& tool, int index, const std::string& name) {
   const int station = tool.station();
@@ -77,7 +82,7 @@ int SetupSheetShapeIndex(std::string_view shape) {
 }
 
 std::string GeneratedToolName(int shapeIndex, int32_t size1) {
-  std::string name = Format("%s%03d", shapeIndex == kBR ? "EX" : "TP", size1 / 10);
+  std::string name = Format("%s%03d", shapeIndex == kBR ? "EX" : "TP", size1);
   if (name.size() >= 2 && name[name.size() - 2] == '0') name.resize(name.size() - 2);
   return name;
 }
@@ -160,12 +165,14 @@ int WriteSetupSheet(std::string_view ncdPath, std::string_view utlPath, std::str
     return kSheetFailed;
   }
   platform::AtomicFile sheet;
-  const auto failed = [&sheet, outputPath] {
-    suite::disp_error(platform::RtlErrorText(outputPath));
+  const auto failed = [&sheet] {
     sheet.Abandon();
     return kSheetFailed;
   };
-  if (!sheet.Begin(outputPath, true)) return failed();
+  if (!sheet.Begin(outputPath, true)) {
+    suite::disp_error(platform::RtlErrorText(outputPath));
+    return failed();
+  }
   platform::File& out = sheet.file();
   const std::string head = "\n(Talmiro SETUP SHEET)\n" + Format("(NAME: %s)\n", std::string(partName).c_str()) +
                            Format("(SHEET: %.3f, %.3f, %.3f, %s)\n", Mm(part->sheetX), Mm(part->sheetY),
@@ -194,7 +201,10 @@ int WriteSetupSheet(std::string_view ncdPath, std::string_view utlPath, std::str
     sheet.Abandon();
     return kSheetFailed;
   }
-  if (!sheet.Commit()) return failed();
+  if (!sheet.Commit()) {
+    suite::disp_error(platform::RtlErrorText(outputPath));
+    return failed();
+  }
   return kSheetWritten;
 }
 

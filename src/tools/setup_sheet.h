@@ -19,8 +19,8 @@ enum SetupSheetResult { kSheetFailed = 0, kSheetWritten = 1, kSheetSkipped = 2 }
 int SetupSheetShapeIndex(std::string_view shape);
 
 // The name under which a tap or burring tool without a name of its own is known: "TP" or "EX"
-// and size 1 in hundredths with "%03d", cut before a next-to-last '0' (TP30 for 3.000, TP3250
-// for 3.250, EX40 for 4.000).
+// and size 1 in thousandths with "%03d", cut at a next-to-last '0' (TP30 for 3.000, TP3250 for
+// 3.250, EX40 for 4.000).
 std::string GeneratedToolName(int shapeIndex, int32_t size1);
 
 // Writes the tool lines; a special tool whose outline file is missing opens the missing special
