@@ -27,7 +27,7 @@ int IntAt(std::string_view line, size_t first, size_t width) { return LeadingInt
 // A real as the file's single-precision reading gives it, in thousandths.
 int32_t ThousandthsAt(std::string_view line, size_t first, size_t width) {
   const float value = static_cast<float>(entry::ReadDecimal(Columns(line, first, width)));
-  return entry::ThicknessFromFileValue(value);
+  return entry::ThicknessFromFileValue(static_cast<double>(value));
 }
 
 bool HasSpecialName(int type) { return type == 8 || type == 10 || type == 11 || type == 12 || type == 15; }
