@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "base/ascii.h"
+#include "platform/child_exit.h"
 #include "platform/dos_path.h"
 #include "platform/environment.h"
 #include "platform/host_text.h"
@@ -208,6 +209,8 @@ Process Process::Start(std::string_view program, const std::vector<std::string>&
   CollectAbandoned();
   const std::string host = FindProgram(program);
   if (host.empty()) return Process();
+  // Its end will be announced, even when it comes before the caller waits for it.
+  ChildExitFd();
 
   std::vector<std::string> args = argv;
   if (args.empty()) args.emplace_back(program);

@@ -1,4 +1,5 @@
-// The Timer of the headless operator: ticks are delivered only while a script waits.
+// The Timer of the headless operator: ticks are delivered only while a script waits, each after
+// the interval or as soon as a started program ends.
 #pragma once
 
 #include <functional>
