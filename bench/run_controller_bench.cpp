@@ -1,5 +1,6 @@
 // The run controller's own cost: a mode-1 chain of programs that end at once against bare
-// starts of the same program, and the CPU the system uses while a program runs.
+// starts of the same program, the CPU the system uses while a program runs, and how long the
+// operator's stop takes to end a nesting engine that hangs (and one that ignores SIGTERM).
 #include <benchmark/benchmark.h>
 #include <spawn.h>
 #include <stdlib.h>
@@ -9,7 +10,9 @@
 #include <chrono>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "config/system_folders.h"
@@ -133,5 +136,46 @@ void BM_CpuWhileAProgramRuns(benchmark::State& state) {
   state.counters["cpu_percent_of_one_core"] = 100 * cpuShare / runs;
 }
 BENCHMARK(BM_CpuWhileAProgramRuns)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
+// A bin whose nesting engine starts a program of its own and hangs; `deaf` ignores SIGTERM, as
+// the program it starts does then too.
+struct HangingBin {
+  explicit HangingBin(bool deaf) {
+    std::string pattern = (fs::temp_directory_path() / "talmiro-bench-XXXXXX").string();
+    root = ::mkdtemp(pattern.data()) ? pattern : std::string();
+    fs::create_directories(root + "/bin");
+    fs::create_symlink("/bin/true", root + "/bin/FNPREPRO");
+    std::ofstream(root + "/bin/FNSTNEST") << "#!/bin/sh\n" << (deaf ? "trap '' TERM\n" : "") << "sleep 600\n";
+    fs::permissions(root + "/bin/FNSTNEST", fs::perms::owner_all);
+    platform::Dos().MapDrive('C', root);
+    config::Folders().FMS_BIN = "C:\\bin\\";
+  }
+  ~HangingBin() {
+    std::error_code ignored;
+    fs::remove_all(root, ignored);
+    TheBin();  // the other benchmarks' bin again
+    platform::Dos().MapDrive('C', TheBin().root);
+    config::Folders().FMS_BIN = "C:\\bin\\";
+  }
+  std::string root;
+};
+
+void BM_StopOfAHangingEngine(benchmark::State& state) {
+  HangingBin bin(state.range(0) != 0);
+  QuietCalls calls;
+  run::PollTimer timer;
+  run::RunController controller(timer, calls);
+  for (auto _ : state) {
+    state.PauseTiming();
+    controller.state().runMode = 1;
+    controller.SendPhase(0);
+    // Until the engine runs (phase 30 waits for it) and its shell has started sleep.
+    timer.Pump([&] { return controller.state().runPhase == 30; }, std::chrono::seconds(30));
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    state.ResumeTiming();
+    controller.StopRun();
+  }
+}
+BENCHMARK(BM_StopOfAHangingEngine)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
 
 }  // namespace

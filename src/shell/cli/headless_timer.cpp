@@ -12,14 +12,17 @@ void HeadlessTimer::Start(int intervalMs, std::function<void()> onTick) {
   running_ = true;
 }
 
-bool HeadlessTimer::RunUntilStopped(double seconds, const std::function<bool()>& idle) {
+HeadlessTimer::WaitEnd HeadlessTimer::RunUntil(const std::function<bool()>& done, double seconds,
+                                               const std::function<bool()>& interrupted) {
   using Clock = std::chrono::steady_clock;
   const auto start = Clock::now();
-  // A run that is not idle moves on only through ticks; without a running timer nothing will
+  // A run that is not done moves on only through ticks; without a running timer nothing will
   // move it, so the wait ends.
-  while (!idle() && running_) {
-    if (seconds > 0 && std::chrono::duration<double>(Clock::now() - start).count() >= seconds) {
-      return false;
+  while (!done() && running_) {
+    if (interrupted && interrupted()) return WaitEnd::kInterrupted;
+    if (seconds > 0 &&
+        std::chrono::duration<double>(Clock::now() - start).count() >= seconds) {
+      return WaitEnd::kTimeOut;
     }
     // The tick comes after the interval, or as soon as a started program ends.
     platform::WaitForChildExit(Clock::now() + std::chrono::milliseconds(intervalMs_));
@@ -28,7 +31,7 @@ bool HeadlessTimer::RunUntilStopped(double seconds, const std::function<bool()>&
       tick();
     }
   }
-  return true;
+  return WaitEnd::kDone;
 }
 
 }  // namespace talmiro::cli
