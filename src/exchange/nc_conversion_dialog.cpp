@@ -98,10 +98,13 @@ int ConvertNcFileInto(const std::string& machineName, const std::string& outputF
 NcConversionDialog::NcConversionDialog(ConversionSettings settings)
     : ui::Dialog(LaserMode() ? "Mirako to LCD/LMT Conversion" : "Mirako to GCD/GMT Conversion", 102),
       settings_(std::move(settings)) {
-  AddButton(kIdMachine, "&Machine");
+  AddLabel(kIdMachineLabel, "Machine:");
   AddEdit(kIdMachineName).readOnly = true;
-  AddButton(kIdOutput, "Output &Directory");
+  AddButton(kIdMachine, "&Machine");
+  AddLabel(kIdOutputLabel, "Output folder:");
   AddEdit(kIdOutputFolder).readOnly = true;
+  AddButton(kIdOutput, "Output &Directory");
+  AddLabel(kIdFilesLabel, "Files to convert:");
   AddList(kIdFiles, {});
   AddButton(kIdFileSelect, "&File Select...");
   AddButton(kIdClear, "&Clear");

@@ -29,6 +29,9 @@ class NcConversionDialog final : public ui::Dialog {
   static constexpr int kIdClear = 1006;
   static constexpr int kIdConvert = 1007;
   static constexpr int kIdFiles = 1008;
+  static constexpr int kIdMachineLabel = 1009;
+  static constexpr int kIdOutputLabel = 1010;
+  static constexpr int kIdFilesLabel = 1011;
 
   explicit NcConversionDialog(ConversionSettings settings);
 
