@@ -33,6 +33,8 @@ enum CommandId : int {
   kCmdGcodeManager = 32785,
   kCmdLastHitAssignment = 32807,
   kCmdHwtCommonLinePattern = 32825,
+  kCmdUnloadingLayout = 32803,
+  kCmdMzrParameters = 32804,
   kCmdHelpTopics = 57667,
   kCmdAbout = 57664,
   kCmdContextUsedTool = 32817,

@@ -4,7 +4,9 @@
 #include "entry/parts_list_print.h"
 #include "run/launcher.h"
 #include "run/nesting_command.h"
+#include "unload/mzr_mode.h"
 #include "unload/production_modes.h"
+#include "unload/unloading_layout.h"
 
 namespace talmiro::app {
 namespace {
@@ -27,7 +29,11 @@ void ViewRunCalls::RefillPartsGrid() {
 
 bool ViewRunCalls::MzrMode() { return unload::Modes().mzrMode; }
 
-void ViewRunCalls::SetMzrMode(bool on) { unload::Modes().mzrMode = on; }
+void ViewRunCalls::SetMzrMode(bool on) { on ? unload::EnterMzrMode() : unload::LeaveMzrMode(); }
+
+void ViewRunCalls::RestoreMzrQuantities() { unload::RestoreMzrQuantities(); }
+
+void ViewRunCalls::NsBinMakeFromLayout() { unload::NsBinMakeFromLayout(); }
 
 void UseLauncherForPrinting() {
   static LauncherPrinter printer;

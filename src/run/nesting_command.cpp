@@ -320,6 +320,7 @@ int NestingCommand(RunController& controller, const NestingCommandView& view) {
   steps.SaveMachineFile();
   if (!steps.TurretGeneration()) {
     steps.RestoreMachineFile();
+    steps.RestoreMzrQuantities();
     return 0;
   }
   SetOutputLocation();
@@ -327,7 +328,10 @@ int NestingCommand(RunController& controller, const NestingCommandView& view) {
   config::PendingWrites().configuration = true;
   config::Machine().header.set_batchRun(0);
   const int started = controller.DosNesting();
-  if (!started) steps.RestoreMachineFile();
+  if (!started) {
+    steps.RestoreMachineFile();
+    steps.RestoreMzrQuantities();
+  }
   steps.ReleaseCommonLineLibrary();
   return started;
 }

@@ -9,6 +9,7 @@
 #include "run/launcher.h"
 #include "suite/error_latch.h"
 #include "ui/ui.h"
+#include "unload/production_modes.h"
 
 namespace talmiro::run {
 namespace {
@@ -224,7 +225,7 @@ void RunController::Application(int phase) {
                      calls_.MzrMode() ? "1" : "0"};
         break;
       case Arguments::kKvlUnloadingLayout:
-        arguments = {metric ? "1" : "0", "1", state_.kvlLayoutDone ? "1" : "0"};
+        arguments = {metric ? "1" : "0", "1", unload::Modes().kvlLayoutDone ? "1" : "0"};
         break;
     }
     const std::string program =
@@ -243,16 +244,13 @@ void RunController::Application(int phase) {
     case After::kCheckMachineChanged: calls_.NsCheckMachineChanged(); break;
     case After::kMzrLayout:
       if (state_.runResult == 1) {
+        // The mode's label, its quantities and the fillers set aside come with it.
         calls_.SetMzrMode(true);
-        Screen().SetStatusText("<<< MZR Mode >>>");
-        calls_.LoadMzrQuantities();
-        calls_.RefillPartsGrid();
-        calls_.SetFillerAside();
       }
       break;
     case After::kKvlLayout:
       if (state_.runResult == 1) {
-        state_.kvlLayoutDone = true;
+        unload::Modes().kvlLayoutDone = true;
         calls_.NsBinMakeFromLayout();
         calls_.RefillPartsGrid();
       }

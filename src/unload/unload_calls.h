@@ -1,0 +1,15 @@
+// The unloader subsystem's part in the runs and the start of the parts-entry view: the calls the
+// engine parts writer and the nesting command make into it, and its start-up.
+#pragma once
+
+namespace talmiro::unload {
+
+// Puts the unloader's implementations into the engine parts writer's and the nesting
+// command's slots.
+void InstallUnloadCalls();
+// The start of the parts-entry view, after the tables were reloaded: the modes off, the bin
+// files created when missing, the layout parts read, and what a killed program left applied or
+// set aside put back.
+void StartUp();
+
+}  // namespace talmiro::unload
