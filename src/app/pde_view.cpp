@@ -304,7 +304,7 @@ void CPDEView::RefillGrid() {
 }
 
 void CPDEView::UnloadingLayoutCommand() {
-  unload::UnloadingLayout(controller_, [this] { grid_.CommitPendingEdit(); });
+  unload::UnloadingLayout(controller_, [this] { grid_.CommitPendingEdit(); }, [this] { partsGrid_.Fill(1); });
 }
 
 void CPDEView::DrawGcode(const std::string& quotedPath) { run::StartGcodeSim(quotedPath); }

@@ -29,12 +29,20 @@ bool& Applied() {
   return applied;
 }
 
+// The rows' rotations while the quantities are applied: the engine parts file of an MZR run
+// carries rotation 0, and the table is read back from it when the run ends.
+std::array<uint8_t, entry::kPartsCapacity>& SavedRotations() {
+  static std::array<uint8_t, entry::kPartsCapacity> rotations{};
+  return rotations;
+}
+
 entry::PartsTable& Regular() { return entry::Parts().regularTable(); }
 
 void ClearQuantities() { MzrQuantities().fill(MzrQuantity()); }
 
 // The saved quantities on disk: an int32 count, then per row the saved quantity, saved nested
-// and MZR quantity (int32 each), an int16 path length and the row's path.
+// and MZR quantity (int32 each), the rotation (one byte), an int16 path length and the row's
+// path.
 void Put32(std::vector<uint8_t>& out, int32_t v) {
   for (size_t i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(static_cast<uint32_t>(v) >> (8 * i)));
 }
@@ -48,6 +56,7 @@ void KeepSavedQuantities() {
     Put32(bytes, q.savedQuantity);
     Put32(bytes, q.savedNested);
     Put32(bytes, q.mzrQuantity);
+    bytes.push_back(SavedRotations()[static_cast<size_t>(i)]);
     const std::string& path = table.rows[static_cast<size_t>(i)].filePath;
     bytes.push_back(static_cast<uint8_t>(path.size()));
     bytes.push_back(static_cast<uint8_t>(path.size() >> 8));
@@ -63,7 +72,7 @@ void KeepSavedQuantities() {
 bool RecoverSavedQuantities() {
   const std::string path = MzrSavedQuantitiesPath();
   if (!platform::Exists(path)) return false;
-  std::vector<uint8_t> bytes(4 + entry::kPartsCapacity * (14 + entry::kFilePathMax) + 1);
+  std::vector<uint8_t> bytes(4 + entry::kPartsCapacity * (15 + entry::kFilePathMax) + 1);
   platform::File file = platform::File::Open(path, "rb");
   if (!file) return false;
   bytes.resize(file.Read(bytes.data(), bytes.size()));
@@ -75,8 +84,10 @@ bool RecoverSavedQuantities() {
   if (cursor.ReadI32(count) && count >= 0 && count <= entry::kPartsCapacity) {
     for (int i = 0; i < count; ++i) {
       int32_t quantity = 0, nested = 0, mzr = 0;
+      uint8_t rotation = 0;
       int16_t length = 0;
-      if (!cursor.ReadI32(quantity) || !cursor.ReadI32(nested) || !cursor.ReadI32(mzr) || !cursor.ReadI16(length) ||
+      if (!cursor.ReadI32(quantity) || !cursor.ReadI32(nested) || !cursor.ReadI32(mzr) || !cursor.Read(&rotation, 1) ||
+          !cursor.ReadI16(length) ||
           length < 0 || !cursor.Has(static_cast<size_t>(length))) {
         break;
       }
@@ -88,6 +99,7 @@ bool RecoverSavedQuantities() {
       if (!EqualsNoCase(row.filePath, rowPath)) continue;
       row.set_quantity(quantity);
       if (mzr == 0) row.set_nested(nested);
+      row.set_rotation(rotation);
       changed = true;
     }
   }
@@ -169,6 +181,7 @@ void ApplyMzrQuantities() {
     MzrQuantity& q = MzrQuantities()[static_cast<size_t>(i)];
     q.savedQuantity = row.quantity();
     q.savedNested = row.nested();
+    SavedRotations()[static_cast<size_t>(i)] = row.rotation();
     if (q.mzrQuantity == 0) row.set_nested(row.quantity());
     else row.set_quantity(row.nested() + q.mzrQuantity);
   }
@@ -190,6 +203,7 @@ void RestoreMzrQuantities() {
     const MzrQuantity& q = MzrQuantities()[static_cast<size_t>(i)];
     row.set_quantity(q.savedQuantity);
     if (q.mzrQuantity == 0) row.set_nested(q.savedNested);
+    row.set_rotation(SavedRotations()[static_cast<size_t>(i)]);
   }
   platform::DeleteFile(MzrSavedQuantitiesPath());
   if (nestedTheGroup) {

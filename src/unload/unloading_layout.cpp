@@ -93,10 +93,14 @@ class Collection {
 
 }  // namespace
 
-int UnloadingLayout(run::RunController& controller, const std::function<void()>& commitEdit) {
+int UnloadingLayout(run::RunController& controller, const std::function<void()>& commitEdit,
+                    const std::function<void()>& refill) {
   if (commitEdit) commitEdit();
   run::EnsureWorkFolders();
   if (!run::CheckPartsCount()) return 0;
+  // The layout's order numbers are the rows' positions, and the nesting runs put the rows in
+  // priority order before they use them: the rows are put in that order first.
+  if (run::PartsDataOrder() && refill) refill();
   const std::string material = Regular().rows[0].material();
   if (material.empty() || material[0] == ' ') {
     Show("Material is blank ");

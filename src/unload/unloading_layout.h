@@ -19,8 +19,9 @@ constexpr int kKvlLayoutMode = 107;
 constexpr int kAccumulatorBins = 15;
 
 // Prepares the layout program's input and starts mode 107 (KVL unloader) or 106. 1 when the run
-// was started.
-int UnloadingLayout(run::RunController& controller, const std::function<void()>& commitEdit);
+// was started. `refill` refills the grid after the rows were put in priority order.
+int UnloadingLayout(run::RunController& controller, const std::function<void()>& commitEdit,
+                    const std::function<void()>& refill);
 
 // The previous layout brought in step with the parts list; `gemNames` are the regular parts'
 // work copies without extension. 1 done, 0 failed.
