@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <string>
+#include <vector>
 
 #include "base/format.h"
 #include "base/service_slot.h"
@@ -56,13 +57,17 @@ int StandInMzrParamLib::MZR_Param(char metric, char /*option*/) {
   const double scale = metric ? 1.0 : 1.0 / kMmPerInch;
   ui::Dialog dialog("MZR Parameters");
   int row = 0;
+  std::vector<std::string> shown;
   for (const Parameter& p : kParameters) {
     dialog.AddLabel(2000 + row++, std::string(p.caption) + (p.length ? (metric ? " (mm)" : " (inch)") : ""));
-    dialog.AddEdit(p.id, Format(p.length ? "%.3f" : "%.0f", Stored(p) * (p.length ? scale : 1.0)), 16);
+    shown.push_back(Format(p.length ? "%.3f" : "%.0f", Stored(p) * (p.length ? scale : 1.0)));
+    dialog.AddEdit(p.id, shown.back(), 16);
   }
   dialog.AddButton(ui::kIdOk, "OK", true);
   dialog.AddButton(ui::kIdCancel, "Cancel");
-  dialog.OnPress(ui::kIdOk, [&dialog, scale] {
+  // Only the values the operator changed are stored, so that showing a value in inch and taking
+  // it back does not move it.
+  dialog.OnPress(ui::kIdOk, [&dialog, &shown, scale] {
     double values[std::size(kParameters)] = {};
     for (size_t i = 0; i < std::size(kParameters); ++i) {
       const Parameter& p = kParameters[i];
@@ -74,6 +79,7 @@ int StandInMzrParamLib::MZR_Param(char metric, char /*option*/) {
     }
     for (size_t i = 0; i < std::size(kParameters); ++i) {
       const Parameter& p = kParameters[i];
+      if (dialog.At(p.id).text == shown[i]) continue;
       SysPath().NstSetRegistryCharStrValue(kSection, p.key, Format(p.length ? "%.3f" : "%.0f", values[i]));
     }
     dialog.End(1);

@@ -1,4 +1,5 @@
-// Every way out of the MZR nesting mode brings the operator's filler list back.
+// The unloaders on the parts-entry view: every way out of the MZR nesting mode brings the
+// operator's filler list back; the chooser of a multi-bin cell shows its KVL bin list.
 #include <gtest/gtest.h>
 
 #include "app/app_fixture.h"
@@ -7,13 +8,14 @@
 #include "platform/file_system.h"
 #include "records/nest_config.h"
 #include "unload/filler_aside.h"
+#include "unload/kvl_bins.h"
 #include "unload/mzr_mode.h"
 #include "unload/production_modes.h"
 
 namespace talmiro::app {
 namespace {
 
-TEST(MzrLeavePaths, EveryLeavePathBringsTheFillersBack) {
+TEST(UnloaderView, EveryWayOutOfTheMzrModeBringsTheFillersBack) {
   struct Case {
     const char* name;
     std::vector<ui::Answer> answers;
@@ -58,6 +60,30 @@ TEST(MzrLeavePaths, EveryLeavePathBringsTheFillersBack) {
     unload::SetAsideFillers() = unload::FillerAside();
     unload::Modes() = unload::ProductionModes();
   }
+}
+
+TEST(UnloaderView, TheChooserOfAMultiBinCellShowsItsBinList) {
+  AppFixture f;
+  f.AddParts({"P1"}, 1);
+  config::Configuration().set_unloaderKind(2);
+  config::Configuration().set_machineKind(2);
+  f.parts().row(0).set_bin(99);
+  f.view().RefreshGrid();
+  unload::KvlBinRecord record;
+  record.set_orderNumber(1);
+  record.set_fileName("P1");
+  record.set_binCount(2);
+  record.set_bin(0, 3);
+  record.set_bin(1, 8);
+  unload::NsBinWriteData2({record});
+  std::string second;
+  f.ui().QueueDialog("Kvl Bin Number - P1", [&second](ui::Dialog& d) {
+    second = d.At(1000).cells[1][1];
+    d.Press(ui::kIdCancel);
+  });
+  f.view().ChooserCommandAt(1, entry::kColBin);
+  EXPECT_EQ(second, "8");
+  EXPECT_EQ(f.ui().dialogsShown, std::vector<std::string>{"Kvl Bin Number - P1"});
 }
 
 }  // namespace
