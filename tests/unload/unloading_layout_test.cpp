@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "base/format.h"
+#include "platform/file_system.h"
+#include "run/run_controller.h"
 #include "unload/unload_fixture.h"
 
 namespace talmiro::unload {
@@ -176,6 +178,32 @@ TEST_F(UnloadingLayoutTest, ThePartsFileRoundTrips) {
   WriteDos(KelpPartsPath(), "1\n1,A,B,0,5,SPCC,1.2,1,1,5,0\n");
   EXPECT_EQ(ReadKelpParts(), 0);
   EXPECT_EQ(inst.ui().Texts().back(), "mzr quantity");
+}
+
+class StoppedTimer : public ui::Timer {
+ public:
+  void Start(int, std::function<void()>) override {}
+  void Stop() override {}
+  bool running() const override { return false; }
+};
+
+TEST_F(UnloadingLayoutTest, TheCommandStopsWhenTheWorkCopiesCannotBeMade) {
+  StoppedTimer timer;
+  run::RunController controller(timer);
+  testing::WritePartProgram("C:\\ZELTA\\INP\\P1", "P1", "SPCC", 1200, "QZ2510");
+  Row(0, "P1");
+  Row(1, "GONE");  // no part program
+  platform::DeleteFile(PpreproListPath());
+  EXPECT_EQ(UnloadingLayout(controller, {}, {}), 0);
+  EXPECT_TRUE(controller.state().idle()) << "no run started";
+  EXPECT_FALSE(platform::Exists(PpreproListPath()));
+  EXPECT_NE(inst.ui().Texts().back().find("GONE"), std::string::npos) << inst.ui().Texts().back();
+
+  // With every part program there the list names each work copy without its extension.
+  testing::WritePartProgram("C:\\ZELTA\\INP\\GONE", "GONE", "SPCC", 1200, "QZ2510");
+  EXPECT_EQ(UnloadingLayout(controller, {}, {}), 1);
+  EXPECT_EQ(ReadDos(PpreproListPath()), "c:\\zelta\\inp\\~SYS\\~N001\nc:\\zelta\\inp\\~SYS\\~N002\n");
+  EXPECT_EQ(controller.trace().front(), "main 0") << "the layout run was started";
 }
 
 }  // namespace
