@@ -102,6 +102,8 @@ int ReadMultiBin(const std::string& path) {
   std::vector<uint8_t> bytes;
   if (!ReadBytes(path, 16, bytes) || bytes.empty()) return -1;
   int value = 0;
+  // The flag is 0 or 1; a longer number is as broken as a letter.
+  if (bytes.size() > 9) return -1;
   for (uint8_t c : bytes) {
     if (c < '0' || c > '9') return -1;
     value = value * 10 + (c - '0');

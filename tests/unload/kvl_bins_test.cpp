@@ -172,6 +172,10 @@ TEST_F(KvlBins, InitFilesCreatesMissingFilesInAFolderWithoutTrailingBackslash) {
   NsBinWriteMulti(1);
   EXPECT_EQ(ReadDos(MultiBinPath()), "1");
   EXPECT_EQ(ReadMultiBin(MultiBinPath()), 1);
+  for (const char* broken : {"", "x", "11111101110"}) {
+    WriteDos(MultiBinPath(), broken);
+    EXPECT_EQ(ReadMultiBin(MultiBinPath()), -1) << broken;
+  }
 }
 
 TEST_F(KvlBins, AFailedWriteLeavesThePreviousFile) {
