@@ -16,7 +16,7 @@ void Check(const Content& content, size_t size, size_t recordSize) {
   if (content.records.size() > static_cast<size_t>(unload::kKvlRecordsMax)) std::abort();
   if (size < 2 + content.records.size() * recordSize && !content.records.empty()) std::abort();
   for (const auto& record : content.records) {
-    if (record.fileName().size() > 255) std::abort();
+    if (record.fileName().size() > 256) std::abort();  // the whole field when unterminated
   }
 }
 
