@@ -36,6 +36,7 @@ enum CommandId : int {
   kCmdUnloadingLayout = 32803,
   kCmdMzrParameters = 32804,
   kCmdHelpTopics = 57667,
+  kCmdSystemUtility = 32816,
   kCmdAbout = 57664,
   kCmdContextUsedTool = 32817,
   kCmdContextDrawingPunch = 32818,

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QDesktopServices>
 #include <QMenu>
 #include <QMessageBox>
 
@@ -52,7 +53,7 @@ QWidget* QtUi::DialogParent() const {
 }
 
 ui::Answer QtUi::ShowMessage(const ui::MessageRequest& request) {
-  QMessageBox box(QtIcon(request.icon), ToQt(request.caption), ToQt(request.text), QtButtons(request.buttons),
+  QMessageBox box(QtIcon(ui::IconOf(request)), ToQt(request.caption), ToQt(request.text), QtButtons(request.buttons),
                   DialogParent());
   // The texts are the system's and the files' own: never read as markup.
   box.setTextFormat(Qt::PlainText);
@@ -79,7 +80,8 @@ ui::Answer QtUi::ShowMessage(const ui::MessageRequest& request) {
 }
 
 void QtUi::SetStatusText(std::string_view text) {
-  if (showStatus) showStatus(ToQt(text));
+  status_ = ToQt(text);
+  if (showStatus) showStatus(status_);
 }
 
 void QtUi::SetWaitCursor(bool on) {
@@ -122,5 +124,15 @@ int QtUi::ShowPopupMenu(const std::vector<ui::MenuEntry>& entries, const std::fu
 }
 
 void QtUi::ProcessPendingEvents() { QCoreApplication::processEvents(); }
+
+void QtUi::OpenHelp(const std::string& hostPath, const std::string& anchor) {
+  QUrl url = QUrl::fromLocalFile(QString::fromStdString(hostPath));
+  if (!anchor.empty()) url.setFragment(QString::fromStdString(anchor));
+  if (openUrl) {
+    openUrl(url);
+  } else {
+    QDesktopServices::openUrl(url);
+  }
+}
 
 }  // namespace talmiro::qt
