@@ -101,56 +101,70 @@ bool ReadText(const std::string& path, std::string& text) {
   return ok;
 }
 
-constexpr const char* kPartFields[] = {"order number",  "parts name",       "GEM name",      "filler flag",
-                                       "quantity",      "Material",         "thickness",     "thickness factor",
-                                       "weight factor", "total quantity",   "mzr quantity"};
-constexpr const char* kLayoutFields[] = {"order number", "parts name", "gem name",  "filler flag",
-                                         "quantity",     "x location", "y location"};
+
+// The fields of one line, read in order: the first field that is missing or does not read
+// names the line's error.
+class FieldReader {
+ public:
+  FieldReader(std::string_view line, const std::vector<const char*>& names) : names_(names) {
+    const int missing = Split(line, names.size(), fields_);
+    if (missing >= 0) bad_ = missing;
+  }
+  std::string_view Text(size_t i) const { return i < fields_.size() ? fields_[i] : std::string_view(); }
+  void Truncated(size_t i, int& v) { Take(i, [&] { return ParseTruncated(fields_[i], v); }); }
+  void Int(size_t i, int& v) { Take(i, [&] { return ParseInt(fields_[i], v); }); }
+  void Real(size_t i, double& v) { Take(i, [&] { return ParseReal(fields_[i], v); }); }
+  bool Ok(std::string& error) const {
+    if (bad_ >= 0) error = names_[static_cast<size_t>(bad_)];
+    return bad_ < 0;
+  }
+
+ private:
+  template <typename Parse>
+  void Take(size_t i, Parse parse) {
+    if (bad_ < 0 && !parse()) bad_ = static_cast<int>(i);
+  }
+  const std::vector<const char*>& names_;
+  std::vector<std::string_view> fields_;
+  int bad_ = -1;
+};
+
+// The field names the readers show; a missing comma names the field it should end (the last
+// field needs none).
+const std::vector<const char*> kPartFields = {
+    "order number",  "parts name",     "GEM name",       "filler flag",  "quantity",     "Material",
+    "thickness",     "thickness factor", "weight factor", "total quantity", "mzr quantity", "nested quantity"};
+const std::vector<const char*> kLayoutFields = {"order number", "parts name", "gem name",   "filler flag",
+                                                "quantity",     "x location", "y location", "bin"};
 
 bool ParsePartLine(std::string_view line, KelpPartRecord& r, std::string& error) {
-  std::vector<std::string_view> f;
-  const int missing = Split(line, 12, f);
-  if (missing >= 0) {
-    error = kPartFields[missing];
-    return false;
-  }
-  int bad = -1;
-  if (!ParseTruncated(f[0], r.orderNumber)) bad = 0;
-  r.partsName = Name(f[1]);
-  r.gemName = Name(f[2]);
-  if (bad < 0 && !ParseTruncated(f[3], r.fillerFlag)) bad = 3;
-  if (bad < 0 && !ParseInt(f[4], r.quantity)) bad = 4;
-  r.material = ToUpperAscii(f[5].substr(0, kMaterialMax));
-  if (bad < 0 && !ParseReal(f[6], r.thickness)) bad = 6;
-  if (bad < 0 && !ParseReal(f[7], r.thicknessFactor)) bad = 7;
-  if (bad < 0 && !ParseReal(f[8], r.weightFactor)) bad = 8;
-  if (bad < 0 && !ParseTruncated(f[9], r.totalQuantity)) bad = 9;
-  if (bad < 0 && !ParseTruncated(f[10], r.mzrQuantity)) bad = 10;
-  if (bad < 0 && !ParseTruncated(f[11], r.nestedQuantity)) bad = 11;
-  if (bad < 0) return true;
-  error = bad < 11 ? kPartFields[bad] : "nested quantity";
-  return false;
+  FieldReader f(line, kPartFields);
+  f.Truncated(0, r.orderNumber);
+  r.partsName = Name(f.Text(1));
+  r.gemName = Name(f.Text(2));
+  f.Truncated(3, r.fillerFlag);
+  f.Int(4, r.quantity);
+  r.material = ToUpperAscii(f.Text(5).substr(0, kMaterialMax));
+  f.Real(6, r.thickness);
+  f.Real(7, r.thicknessFactor);
+  f.Real(8, r.weightFactor);
+  f.Truncated(9, r.totalQuantity);
+  f.Truncated(10, r.mzrQuantity);
+  f.Truncated(11, r.nestedQuantity);
+  return f.Ok(error);
 }
 
 bool ParseLayoutLine(std::string_view line, KelpLayoutRecord& r, std::string& error) {
-  std::vector<std::string_view> f;
-  const int missing = Split(line, 8, f);
-  if (missing >= 0) {
-    error = kLayoutFields[missing];
-    return false;
-  }
-  int bad = -1;
-  if (!ParseTruncated(f[0], r.orderNumber)) bad = 0;
-  r.partsName = Name(f[1]);
-  r.gemName = Name(f[2]);
-  if (bad < 0 && !ParseTruncated(f[3], r.fillerFlag)) bad = 3;
-  if (bad < 0 && !ParseInt(f[4], r.quantity)) bad = 4;
-  if (bad < 0 && !ParseReal(f[5], r.x)) bad = 5;
-  if (bad < 0 && !ParseReal(f[6], r.y)) bad = 6;
-  if (bad < 0 && !ParseTruncated(f[7], r.bin)) bad = 7;
-  if (bad < 0) return true;
-  error = bad < 7 ? kLayoutFields[bad] : "bin";
-  return false;
+  FieldReader f(line, kLayoutFields);
+  f.Truncated(0, r.orderNumber);
+  r.partsName = Name(f.Text(1));
+  r.gemName = Name(f.Text(2));
+  f.Truncated(3, r.fillerFlag);
+  f.Int(4, r.quantity);
+  f.Real(5, r.x);
+  f.Real(6, r.y);
+  f.Truncated(7, r.bin);
+  return f.Ok(error);
 }
 
 int Remaining(const entry::PartEntry& row) {
@@ -185,25 +199,36 @@ std::vector<KelpLayoutRecord>& KelpLayout() {
   return layout;
 }
 
+namespace {
+
+// The `n` record lines after the count line; a line missing or broken ends the reading.
+template <typename Record, typename ParseLine>
+void ReadRecordLines(Lines& lines, int n, ParseLine parseLine, std::vector<Record>& out, KelpParseResult& result) {
+  std::string_view line;
+  for (int i = 0; i < n; ++i) {
+    Record record;
+    if (!lines.Next(line)) {
+      result.ok = false;
+      result.error = "order number";
+      return;
+    }
+    if (!parseLine(line, record, result.error)) {
+      result.ok = false;
+      return;
+    }
+    out.push_back(std::move(record));
+  }
+}
+
+}  // namespace
+
 KelpParseResult ParseKelpParts(std::string_view text, std::vector<KelpPartRecord>& out) {
   KelpParseResult result;
   out.clear();
   Lines lines(text);
   std::string_view line;
   if (!lines.Next(line) || !ParseCount(line, result.count) || result.count < 1) return result;
-  const int n = result.count < kKelpRecordsMax ? result.count : kKelpRecordsMax;
-  for (int i = 0; i < n; ++i) {
-    KelpPartRecord record;
-    if (!lines.Next(line)) {
-      result = {false, kPartFields[0], result.count};
-      return result;
-    }
-    if (!ParsePartLine(line, record, result.error)) {
-      result.ok = false;
-      return result;
-    }
-    out.push_back(std::move(record));
-  }
+  ReadRecordLines(lines, std::min(result.count, kKelpRecordsMax), ParsePartLine, out, result);
   return result;
 }
 
@@ -218,19 +243,7 @@ KelpParseResult ParseKelpLayout(std::string_view text, std::vector<KelpLayoutRec
     result.ok = false;
     return result;
   }
-  for (int i = 0; i < result.count; ++i) {
-    KelpLayoutRecord record;
-    if (!lines.Next(line)) {
-      result.ok = false;
-      result.error = kLayoutFields[0];
-      return result;
-    }
-    if (!ParseLayoutLine(line, record, result.error)) {
-      result.ok = false;
-      return result;
-    }
-    out.push_back(std::move(record));
-  }
+  ReadRecordLines(lines, result.count, ParseLayoutLine, out, result);
   return result;
 }
 
