@@ -336,9 +336,11 @@ void RunController::EndOfRun() {
   entry::Parts().set_count(0);
   calls_.ReadEngineParts(0);
   calls_.RestoreFilePaths(0);
-  calls_.RestoreMzrQuantities();
   calls_.ReloadFillerParts();
+  // The counts put back are those of the run's start, taken with the MZR quantities applied:
+  // the operator's quantities come back after them.
   PutBackNestedCounts();
+  calls_.RestoreMzrQuantities();
   calls_.RefillPartsGrid();
   Enable();
   state_.runPhase = 0;

@@ -205,6 +205,9 @@ void RestoreMzrQuantities() {
     if (q.mzrQuantity == 0) row.set_nested(q.savedNested);
     row.set_rotation(SavedRotations()[static_cast<size_t>(i)]);
   }
+  // The engine parts file of the run holds the applied quantities: it is written again before
+  // the copy kept for a killed program goes.
+  if (entry::Parts().currentTab() == entry::Tab::kRegular) run::WriteEngineParts(0);
   platform::DeleteFile(MzrSavedQuantitiesPath());
   if (nestedTheGroup) {
     LeaveMzrMode();

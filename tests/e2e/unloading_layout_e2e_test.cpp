@@ -119,6 +119,10 @@ TEST(UnloadingLayoutE2e, MzrModeNestsTheLayoutInTwoRoundsAndKeepsTheFillers) {
   const testing::CommandRun run = demo.Script("QZ2510M",
                                               "command \"&Unloading Layout\"\nwait 30\n"
                                               "tab filler\n"
+                                              // A run stopped in the pattern choice changes nothing.
+                                              "dialog \"New Schedule Name\" set 1000 MZR0 press OK\n"
+                                              "dialog \"Choose Pattern\" press \"De&Select All\"\n"
+                                              "command \"&Nesting\"\nwait 60\ndump\n"
                                               "dialog \"New Schedule Name\" set 1000 MZR1 press OK\n"
                                               "command \"&Nesting\"\nwait 60\ndump\n"
                                               "command \"&Unloading Layout\"\nwait 30\n"
@@ -126,8 +130,12 @@ TEST(UnloadingLayoutE2e, MzrModeNestsTheLayoutInTwoRoundsAndKeepsTheFillers) {
                                               "command \"&Nesting\"\nwait 60\ndump\n");
   ASSERT_EQ(run.status, 0) << run.out;
   EXPECT_NE(run.out.find("MSG OK Filler parts are not available in the MZR Nesting mode. "), std::string::npos);
-  const auto dumps = Dumps(run.out);
-  ASSERT_EQ(dumps.size(), 2u) << run.out;
+  auto dumps = Dumps(run.out);
+  ASSERT_EQ(dumps.size(), 3u) << run.out;
+  for (const auto& [name, row] : dumps[0]) EXPECT_EQ(row.nested, 0) << name;
+  EXPECT_EQ(dumps[0].at("clip").quantity, 40);
+  EXPECT_EQ(dumps[0].at("tab").quantity, 30);
+  dumps.erase(dumps.begin());
 
   // Round one nests what the 15 bins take, every piece of those parts; the others wait.
   int nestedParts = 0;

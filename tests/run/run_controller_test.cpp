@@ -229,9 +229,9 @@ TEST_F(RunControllerTest, TheEndOfARunReadsBackWhatTheFamilyChanged) {
     std::vector<std::string> end;
   } cases[] = {
       {1, {"NsReadCurMachine", "RecoverNSTPARTS_DAT", "ReadEngineParts 0", "RestoreFilePaths 0",
-           "RestoreMzrQuantities", "ReloadFillerParts", "RefillPartsGrid", "NsReadConfig"}},
+           "ReloadFillerParts", "RestoreMzrQuantities", "RefillPartsGrid", "NsReadConfig"}},
       {5, {"WriteEngineParts 0", "NsReadCurMachine", "RecoverNSTPARTS_DAT", "ReadEngineParts 0",
-           "RestoreFilePaths 0", "RestoreMzrQuantities", "ReloadFillerParts", "RefillPartsGrid", "NsReadConfig"}},
+           "RestoreFilePaths 0", "ReloadFillerParts", "RestoreMzrQuantities", "RefillPartsGrid", "NsReadConfig"}},
       {7, {}},
       {101, {}},
   };
