@@ -7,6 +7,7 @@
 #include "run/nesting_command.h"
 #include "unload/mzr_mode.h"
 #include "unload/production_modes.h"
+#include "unload/unload_calls.h"
 #include "unload/unloading_layout.h"
 
 namespace talmiro::app {
@@ -39,7 +40,7 @@ bool ViewRunCalls::MzrMode() { return unload::Modes().mzrMode; }
 
 void ViewRunCalls::SetMzrMode(bool on) { on ? unload::EnterMzrMode() : unload::LeaveMzrMode(); }
 
-void ViewRunCalls::RestoreMzrQuantities() { unload::RestoreMzrQuantities(); }
+void ViewRunCalls::RestoreMzrQuantities() { unload::RestoreAfterRun(); }
 
 void ViewRunCalls::NsBinMakeFromLayout() { unload::NsBinMakeFromLayout(); }
 

@@ -12,4 +12,11 @@ void InstallUnloadCalls();
 // set aside put back.
 void StartUp();
 
+// Before a nesting run and after it (also when the command stopped after the apply): the MZR
+// quantities applied and restored, and the rotations of the rows the KVL unloader takes kept and
+// put back (the run's engine parts file carries rotation 0 for them, and the table is read back
+// from it).
+void ApplyToRun();
+void RestoreAfterRun();
+
 }  // namespace talmiro::unload

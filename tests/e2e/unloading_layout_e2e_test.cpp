@@ -18,6 +18,7 @@ struct Row {
   int quantity = 0;
   int bin = 0;
   int nested = 0;
+  std::string rotation;
 };
 
 // The rows of each `dump` in the output, by part name, one map per dump.
@@ -37,7 +38,7 @@ std::vector<std::map<std::string, Row>> Dumps(const std::string& out) {
     for (std::string field; std::getline(fields, field, ',');) f.push_back(field);
     if (f.size() < 10) continue;
     const std::string name = f[0].substr(f[0].rfind('\\') + 1);
-    dumps.back()[name] = {std::stoi(f[2]), std::stoi(f[3]), std::stoi(f[9])};
+    dumps.back()[name] = {std::stoi(f[2]), std::stoi(f[3]), std::stoi(f[9]), f[4]};
   }
   return dumps;
 }
@@ -96,6 +97,8 @@ TEST(UnloadingLayoutE2e, KvlBinsFromTheLayoutReachTheNcPrograms) {
   // The second layout keeps the first one's bins.
   for (const auto& [name, row] : laidOut) EXPECT_EQ(dumps[1].at(name).bin, row.bin) << name;
   EXPECT_EQ(dumps[1].at("cover").nested, 6);
+  // The run wrote rotation 0 for the parts with a bin; the rows keep the operator's rotation.
+  for (const auto& [name, row] : laidOut) EXPECT_EQ(dumps[1].at(name).rotation, row.rotation) << name;
 
   const std::string layout = demo.Data("KELP_LAYOUT.DAT");
   EXPECT_EQ(layout.substr(0, 3), "15\n") << layout;
