@@ -4,8 +4,13 @@
 // each step.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
+#include <chrono>
+#include <filesystem>
 #include <map>
 #include <sstream>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -156,6 +161,63 @@ TEST(UnloadingLayoutE2e, MzrModeNestsTheLayoutInTwoRoundsAndKeepsTheFillers) {
   EXPECT_EQ(layout.substr(0, 2), "9\n") << layout;
 
   // The filler list is back, byte for byte, and nothing is left set aside.
+  EXPECT_EQ(demo.Data("NSTSTAND.DAT"), fillersBefore);
+  EXPECT_FALSE(testing::HostExists(demo.data + "NSTASIDE.DAT"));
+  EXPECT_FALSE(testing::HostExists(demo.data + "NSTMZRQ.DAT"));
+}
+
+// talmiro-cli killed while an MZR run lasts (the filler list aside, the quantities applied): the
+// next start finds the operator's fillers and quantities again.
+TEST(UnloadingLayoutE2e, AKilledProgramLosesNeitherFillersNorQuantities) {
+  DemoRun demo;
+  const std::string fillersBefore = demo.Data("NSTSTAND.DAT");
+  // The engines folder again, with a preprocessor that stays until it is killed.
+  const std::string bin = demo.root + "/bin";
+  std::filesystem::create_directories(bin);
+  for (const auto& entry : std::filesystem::directory_iterator(TALMIRO_ENGINES_DIR)) {
+    if (entry.is_regular_file()) std::filesystem::create_symlink(entry.path(), bin + "/" + entry.path().filename().string());
+  }
+  std::filesystem::remove(bin + "/NSPREPRO");
+  testing::WriteHostFile(bin + "/NSPREPRO", "#!/bin/sh\necho $$ > \"" + bin + "/started.tmp\"\nmv \"" + bin +
+                                                "/started.tmp\" \"" + bin + "/started\"\nexec sleep 60\n");
+  std::filesystem::permissions(bin + "/NSPREPRO", std::filesystem::perms::owner_all);
+  std::string dosBin = "Z:" + bin + "/";
+  for (char& c : dosBin)
+    if (c == '/') c = '\\';
+  std::string ini;
+  std::istringstream lines(testing::ReadHostFile(demo.root + "/suite.ini"));
+  for (std::string line; std::getline(lines, line);) ini += (line.rfind("FMS_BIN", 0) == 0 ? "FMS_BIN = " + dosBin : line) + "\n";
+  testing::WriteHostFile(demo.root + "/suite.ini", ini);
+
+  const std::string script = demo.root + "/killed.txt";
+  testing::WriteHostFile(script,
+                         "dialog \"Machine Select\" choose 1001 QZ2510M press OK\ncommand 32771\n"
+                         "files C:\\ZELTA\\INP\\DEMO.MRP\nanswer no\ncommand \"&Load from MRP File...\"\n"
+                         "command \"&Unloading Layout\"\nwait 30\n"
+                         "dialog \"New Schedule Name\" set 1000 MZR1 press OK\ncommand \"&Nesting\"\nwait 120\n");
+  const testing::CommandRun started = testing::RunCommandLine(
+      std::string(TALMIRO_CLI) + " --home " + demo.root + " --profile " + demo.root + "/profile.ini run " + script +
+      " > " + demo.root + "/killed.out 2>&1 & echo $!");
+  const int cli = std::stoi(started.out);
+  for (int i = 0; i < 600 && !testing::HostExists(bin + "/started"); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  ASSERT_TRUE(testing::HostExists(bin + "/started")) << testing::ReadHostFile(demo.root + "/killed.out");
+  ASSERT_EQ(::kill(cli, SIGKILL), 0);
+  ::kill(std::stoi(testing::ReadHostFile(bin + "/started")), SIGKILL);
+  for (int i = 0; i < 100 && ::kill(cli, 0) == 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  EXPECT_TRUE(testing::HostExists(demo.data + "NSTASIDE.DAT"));
+  EXPECT_TRUE(testing::HostExists(demo.data + "NSTMZRQ.DAT"));
+
+  const testing::CommandRun next = demo.Cli("run " + [&] {
+    testing::WriteHostFile(demo.root + "/next.txt", "dump\n");
+    return demo.root + "/next.txt";
+  }());
+  ASSERT_EQ(next.status, 0) << next.out;
+  const auto dumps = Dumps(next.out);
+  ASSERT_EQ(dumps.size(), 1u) << next.out;
+  EXPECT_EQ(dumps[0].at("tab").quantity, 30);
+  EXPECT_EQ(dumps[0].at("tab").nested, 0);
+  EXPECT_EQ(dumps[0].at("clip").quantity, 40);
+  EXPECT_EQ(dumps[0].at("lid").rotation, "180");
   EXPECT_EQ(demo.Data("NSTSTAND.DAT"), fillersBefore);
   EXPECT_FALSE(testing::HostExists(demo.data + "NSTASIDE.DAT"));
   EXPECT_FALSE(testing::HostExists(demo.data + "NSTMZRQ.DAT"));
