@@ -89,6 +89,9 @@ class ChoosePatternDialog : public ui::Dialog {
   void EditOutputName(int row);
   void SelectionChanged();
   void SetAllSelected(uint8_t selected);
+  void UpdateInformationButtons();
+  void ShowPartsList();
+  void ShowToolInformation();
   void RenameAll();
   void EditLayout();
   void DrawLayout();

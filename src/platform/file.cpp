@@ -125,6 +125,7 @@ size_t File::Read(void* buffer, size_t n) {
     failed_ = true;
     return 0;
   }
+  if (n == 0) return 0;  // nothing asked (and perhaps no buffer given)
   auto* out = static_cast<unsigned char*>(buffer);
   size_t got = 0;
   if (!text_) {
@@ -196,6 +197,7 @@ size_t File::Write(const void* buffer, size_t n) {
     return 0;
   }
   if (!Unread()) return 0;
+  if (n == 0) return 0;  // nothing to write (and no buffer to hand on)
   return std::fwrite(buffer, 1, n, stream_);
 }
 
