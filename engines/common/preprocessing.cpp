@@ -12,6 +12,8 @@
 #include "platform/file_system.h"
 #include "records/nest_config.h"
 #include "tools/tool_data_file.h"
+#include "patterns/tool_assignment_file.h"
+#include "config/folder_paths.h"
 
 namespace talmiro::engines {
 namespace {
@@ -45,9 +47,15 @@ std::string ToolText(const config::_tools& t) {
 
 }  // namespace
 
-bool OnTurret(const config::_tools& tool, const config::CurrentMachine& machine) {
+// The turret station that holds the tool; 0 when none does.
+int16_t StationOf(const config::_tools& tool, const config::CurrentMachine& machine) {
   for (const config::_tools& station : machine.tools)
-    if (Matches(tool, station)) return true;
+    if (Matches(tool, station)) return station.station();
+  return 0;
+}
+
+bool OnTurret(const config::_tools& tool, const config::CurrentMachine& machine) {
+  if (StationOf(tool, machine) != 0) return true;
   return false;
 }
 
@@ -82,6 +90,9 @@ int RunPreprocessor(std::string_view program, bool nsFamily) {
     context->Report(Format("%s (%s): %s", p.workName.c_str(), p.longName.c_str(), text.c_str()));
     ++problems;
   };
+  // The FN family leaves the stations each part program uses for the tool information.
+  const bool assignTools = punch && !nsFamily;
+  std::vector<patterns::ToolAsinEntry> assignments;
   for (const RunPart& p : run.parts) {
     if (!platform::IsReadable(p.program)) {
       problem(p, "the work copy " + p.program + " is missing");
@@ -101,13 +112,30 @@ int RunPreprocessor(std::string_view program, bool nsFamily) {
     }
     if (!punch) continue;
     const int used = tools::NsReadGmtUsedTools(p.toolData);
+    patterns::ToolAsinEntry entry;
+    entry.header.set_path(p.workName);
     for (int i = 0; i < used; ++i) {
       const config::_tools& tool = tools::UsedTools().tools[static_cast<size_t>(i)];
-      if (!OnTurret(tool, machine))
+      const int16_t station = StationOf(tool, machine);
+      if (station == 0) {
         problem(p, Format("tool %s is not on the turret of %s", ToolText(tool).c_str(), machine.name.c_str()));
+      } else if (entry.tools.size() < static_cast<size_t>(patterns::kToolAsinRecordsUsed)) {
+        patterns::ToolAsinRecord record;
+        record.set_station(0, static_cast<int16_t>(i + 1));  // the program's tool number
+        record.set_station(1, station);
+        entry.tools.push_back(record);
+      }
     }
+    if (assignTools) assignments.push_back(std::move(entry));
   }
   if (problems > 0) return kPreproFailed;
+  if (assignTools) {
+    const std::string path = config::NsDataPath("TOOLASIN.DAT");
+    if (!patterns::WriteToolAsin(path, assignments)) {
+      context->Report(platform::RtlErrorText(path));
+      return kPreproFailed;
+    }
+  }
 
   std::printf("%s: %d parts checked on %s\n", context->program().c_str(), static_cast<int>(run.parts.size()),
               machine.name.c_str());
