@@ -11,6 +11,7 @@
 #include "entry/parts_list_print.h"
 #include "exchange/nc_conversion_dialog.h"
 #include "run/work_copies.h"
+#include "patterns/turret_commands.h"
 #include "tools/show_used_tools.h"
 #include "tools/special_tool_import.h"
 #include "suite/conf_dlg_lib.h"
@@ -133,6 +134,14 @@ void BuildCommandTable(Application& app) {
           tools::ShowUsedTools(view.grid().row() - 1);
         });
   }
+  add(kCmdToolChange, "&Change...", "", false, "", [] { return !LaserMode(); }, [&view] {
+    view.CommitPendingEdit();
+    patterns::ToolChangeCommand();
+  });
+  add(kCmdToolPriority, "&Priority...", "", false, "", [] { return !LaserMode(); }, [&view] {
+    view.CommitPendingEdit();
+    patterns::ToolPriorityCommand();
+  });
   add(kCmdMachineSelect, "Machine &Select...", "", false, "", notFiller, [&view] { view.MachineSelect(); });
   add(kCmdMachineButton, "Machine:", "", false, "", notFiller, [&view] { view.MachineSelect(); });
   add(kCmdNestingConfiguration, "&Nesting Configuration...", "", false, "", notFiller,
@@ -240,7 +249,7 @@ void BuildCommandTable(Application& app) {
                      Item(kCmdPrint), Separator(), Item(kCmdExit)}),
       Menu("&Edit", {Item(kCmdUndo), Item(kCmdRedo), Separator(), Item(kCmdDelete), Item(kCmdDeleteAll)}),
       Menu("&View", {Item(kCmdToolbar), Item(kCmdStatusBar)}),
-      Menu("&Tool", {Item(kCmdUsedTool)}),
+      Menu("&Tool", {Item(kCmdToolChange), Item(kCmdToolPriority), Item(kCmdUsedTool)}),
       Menu("&Machine", {Item(kCmdMachineSelect), Item(kCmdMachineParameterManager), Item(kCmdMzrParameters)}),
       Menu("&Configuration",
            {Item(kCmdNestingConfiguration), Item(kCmdConfigurationTemplates), Item(kCmdChangeMode)}),

@@ -19,6 +19,8 @@ enum CommandId : int {
   kCmdToolbar = 59392,
   kCmdStatusBar = 59393,
   kCmdUsedTool = 32777,
+  kCmdToolChange = 32774,
+  kCmdToolPriority = 32775,
   kCmdMachineSelect = 32771,
   kCmdNestingConfiguration = 32806,
   kCmdConfigurationToolbar = 32773,

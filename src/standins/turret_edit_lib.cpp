@@ -82,8 +82,8 @@ int StandInTurretEditLib::PDEToolPrioritySP(int, int, std::span<config::_tools> 
   return 1;
 }
 
-int StandInTurretEditLib::PDEToolChangeSP(int, std::span<config::_tools> tools, config::_machine& machine,
-                                          std::string_view) {
+int StandInTurretEditLib::PDEToolChangeSP(int, int, std::span<config::_tools> tools, int, int, std::string_view,
+                                          const config::_machine& machine, std::string_view) {
   std::vector<config::_tools> turret(tools.begin(), tools.end());
   std::vector<size_t> slots;
   for (size_t i = 0; i < turret.size(); ++i) {

@@ -59,7 +59,10 @@ class NoTurretEditLib final : public TurretEditLib {
                         std::string_view) override {
     return 0;
   }
-  int PDEToolChangeSP(int, std::span<config::_tools>, config::_machine&, std::string_view) override { return 0; }
+  int PDEToolChangeSP(int, int, std::span<config::_tools>, int, int, std::string_view, const config::_machine&,
+                      std::string_view) override {
+    return 0;
+  }
 };
 
 template <typename Interface, typename None>

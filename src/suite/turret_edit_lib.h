@@ -23,7 +23,8 @@ class TurretEditLib {
                                 std::string_view pspPath) = 0;
   // Lets the operator change the turret's stations (`tools`, the machine's station array) in
   // place. 1 when the change was accepted.
-  virtual int PDEToolChangeSP(int parent, std::span<config::_tools> tools, config::_machine& machine,
+  virtual int PDEToolChangeSP(int parent, int option, std::span<config::_tools> tools, int salModel, int inch,
+                              std::string_view version, const config::_machine& machine,
                               std::string_view pspPath) = 0;
 };
 

@@ -10,6 +10,7 @@
 #include "patterns/result_files.h"
 #include "patterns/tool_assignment_file.h"
 #include "patterns/tool_information_dialog.h"
+#include "patterns/turret_commands.h"
 #include "records/nest_config.h"
 
 namespace talmiro::patterns {
@@ -271,6 +272,46 @@ TEST_F(ToolInformationTest, PriorityWritesTheTurretInTheOperatorsOrder) {
   EXPECT_EQ(stations, (std::vector<int>{112, 12, 1, 512, 20, 21})) << "NST.PR holds the new order";
   EXPECT_EQ(config::Machine().tools[0].stationPriority(), 1);
   EXPECT_EQ(config::Machine().tools[5].stationPriority(), 6);
+}
+
+TEST_F(ToolInformationTest, ToolMenuCommandsWriteTheTurretOnlyWhenAccepted) {
+  ASSERT_EQ(config::NsWriteCurMachine(), 1);
+  inst_.ui().QueueDialog("Tool Priority", [](ui::Dialog& d) {
+    d.At(1001).selected = 0;  // station 1 down twice
+    d.Press(1003);
+    d.Press(1003);
+    d.Press(ui::kIdOk);
+  });
+  ToolPriorityCommand();
+  inst_.ui().QueueDialog("Tool Change", [](ui::Dialog& d) {
+    d.At(1001).selected = 1;  // the second station of the list: 112
+    d.Changed(1001);
+    d.At(1004).text = "SQ";
+    d.At(1005).text = "12.5";
+    d.At(1006).text = "x";  // refused: no size
+    d.Press(1007);
+    EXPECT_FALSE(d.At(1008).caption.empty());
+    d.At(1006).text = "12.5";
+    d.Press(1007);
+    d.Press(ui::kIdOk);
+  });
+  ToolChangeCommand();
+  inst_.ui().QueueDialog("Tool Change", [](ui::Dialog& d) {
+    d.At(1004).text = "RO";
+    d.Press(1007);
+    d.Press(ui::kIdCancel);
+  });
+  ToolChangeCommand();
+  config::Machine().tools = {};
+  ASSERT_EQ(config::NsReadCurMachine(), 1);
+  const auto& t = config::Machine().tools;
+  std::vector<int> stations;
+  for (const config::_tools& tool : t)
+    if (tool.station() != 0) stations.push_back(tool.station());
+  EXPECT_EQ(stations, (std::vector<int>{12, 112, 1, 512, 20, 21}));
+  EXPECT_EQ(t[1].shape(), "SQ");
+  EXPECT_EQ(t[1].sizeY(), 12500);
+  EXPECT_EQ(t[0].shape(), "RO") << "the cancelled change is not kept";
 }
 
 }  // namespace
