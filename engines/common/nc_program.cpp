@@ -101,6 +101,37 @@ std::string NcWord(char letter, double value) { return letter + NcNumber(value);
 
 }  // namespace
 
+std::string WithoutRepeatedHits(std::string_view code) {
+  std::string out;
+  std::vector<std::string> seen;
+  Motion motion;
+  std::string tool;
+  size_t pos = 0;
+  while (pos < code.size()) {
+    const size_t end = code.find('\n', pos);
+    const std::string_view line = code.substr(pos, end == std::string_view::npos ? std::string_view::npos : end - pos);
+    pos = end == std::string_view::npos ? code.size() : end + 1;
+    const std::vector<Segment> segments = Split(line);
+    std::string toolWord;
+    for (const Segment& s : segments)
+      if (s.letter == 'T') toolWord = "T" + s.text;
+    if (!toolWord.empty()) tool = toolWord;
+    std::optional<double> dx, dy;
+    motion.Apply(segments, dx, dy);
+    if ((dx || dy) && !motion.incremental && motion.x && motion.y) {
+      const std::string key = tool + " " + NcNumber(*motion.x) + " " + NcNumber(*motion.y);
+      if (std::find(seen.begin(), seen.end(), key) != seen.end()) {
+        if (!toolWord.empty()) out += toolWord + "\n";
+        continue;
+      }
+      seen.push_back(key);
+    }
+    out += line;
+    out += '\n';
+  }
+  return out;
+}
+
 std::string NcNumber(double value) {
   std::string text = Format("%.3f", value);
   while (!text.empty() && text.back() == '0') text.pop_back();

@@ -35,6 +35,11 @@ bool IsFrameLine(std::string_view line);
 void AppendPlacedCode(const PartCode& code, double x, double y, int rotation, double height,
                       std::string& out);
 
+// A common-line cut: drops every hit of `code` (absolute lines with a position) that repeats
+// an earlier one with the same tool at the same place, so a line the copies of a group share
+// is punched once. A dropped line's tool word stays on a line of its own.
+std::string WithoutRepeatedHits(std::string_view code);
+
 // "%.3f" without superfluous zeros: 12.5, 10, -0.25.
 std::string NcNumber(double value);
 

@@ -9,6 +9,7 @@
 #include "config/nesting_mode.h"
 #include "entry/parts_entry.h"
 #include "entry/parts_list_print.h"
+#include "run/engine_parts_file.h"
 #include "run/work_copies.h"
 #include "tools/show_used_tools.h"
 #include "suite/conf_dlg_lib.h"
@@ -161,6 +162,8 @@ void BuildCommandTable(Application& app) {
       [nc] { return !FillerShown() && nc().machineKind() == 1 && nc().hwtOff() == 0; }, [&view] {
         view.CommitPendingEdit();
         run::EnsureWorkFolders();
+        // The pattern editor works on the parts list as it is now.
+        run::WriteRegularParts();
         view.controller().StartApplication(109);
       });
   add(kCmdContextAddPunch, "&Add Parts...", "", false, "", always, [&view] { view.AddPartsCommand(); });

@@ -16,6 +16,11 @@
 #include "platform/atomic_file.h"
 #include "platform/file_system.h"
 #include "records/machine_records.h"
+#include "records/nest_config.h"
+#include "records/tool_data_header.h"
+#include "suite/klp_file.h"
+#include "tools/hwt_growth_file.h"
+#include "tools/tool_data_file.h"
 
 namespace talmiro::app {
 namespace {
@@ -29,6 +34,11 @@ constexpr const char* kDemoNcFolder = "c:\\zelta\\inp\\demo\\nc";
 constexpr int16_t kLouverStation = 30;
 constexpr const char* kLouverName = "LOUVER";
 constexpr const char* kLouverFullName = "LOUVER 60X8 UP";
+
+// The HWT punch, its growth compensation values and the part cut in common-line patterns.
+constexpr const char* kHwtMachine = "HW2510";
+constexpr int32_t kHwtGrowth = 290;  // thousandths of a millimetre
+constexpr const char* kCommonLinePart = "BRACKET";
 
 // Turret stations the demo part programs use (the default turret's layout).
 constexpr int kRound10 = 5;
@@ -98,9 +108,14 @@ std::string ParameterFile(const config::DefaultMachine& m) {
   return bytes;
 }
 
-// The default machines, the punches with the louver tool in one station.
+// The default machines and an HWT punch for common-line cutting (the first punch's turret),
+// the punches with the louver tool in one station.
 std::vector<config::DefaultMachine> DemoMachines() {
   std::vector<config::DefaultMachine> machines = config::DefaultMachines();
+  config::DefaultMachine hwt = machines.front();
+  hwt.machine.set_name(kHwtMachine);
+  hwt.machine.set_model(kHwtMachine);
+  machines.push_back(hwt);
   for (config::DefaultMachine& m : machines) {
     if (m.machine.typeLetter() != 'P' || m.stations.size() < static_cast<size_t>(kLouverStation)) continue;
     config::_tools& t = m.stations[static_cast<size_t>(kLouverStation - 1)];
@@ -153,7 +168,8 @@ std::string NcProgram(const DemoPart& part) {
 
 std::string PartPath(const DemoPart& part) { return std::string(kDemoPartsFolder) + "\\" + part.name; }
 
-void FillTable(entry::PartsTable& table, std::span<const DemoPart> parts, bool filler) {
+void FillTable(entry::PartsTable& table, std::span<const DemoPart> parts, bool filler,
+               const char* machine = "QZ2510") {
   table.Clear();
   for (const DemoPart& p : parts) {
     entry::PartEntry& row = table.rows[static_cast<size_t>(table.count)];
@@ -162,7 +178,7 @@ void FillTable(entry::PartsTable& table, std::span<const DemoPart> parts, bool f
     row.set_partsNo(Format("%s-%d", p.name, p.width));
     row.set_material("SPCC");
     row.set_thickness(1200);
-    row.set_machine("QZ2510");
+    row.set_machine(machine);
     row.set_quantity(p.quantity);
     row.set_rotation(p.rotation);
     row.set_priority(p.priority);
@@ -172,9 +188,10 @@ void FillTable(entry::PartsTable& table, std::span<const DemoPart> parts, bool f
   }
 }
 
-bool WriteList(const char* path, std::span<const DemoPart> parts, std::string& error) {
+bool WriteList(const char* path, std::span<const DemoPart> parts, std::string& error,
+               const char* machine = "QZ2510") {
   entry::PartsEntry list;
-  FillTable(list.active(), parts, false);
+  FillTable(list.active(), parts, false, machine);
   if (entry::WriteMrpFile(path, list) == 0) return true;
   error = platform::RtlErrorText(path);
   error.pop_back();
@@ -226,6 +243,53 @@ class ConversionMachine {
   config::ModeExtensions savedExtensions_;
 };
 
+// The HWT punch's configuration template (machine kind 1), the growth compensation of the demo
+// material and the KLP file of the common-line part, made from its tool data.
+bool WriteHwtFiles(std::string& error) {
+  config::NestConfig hwtConfig = config::DefaultConfiguration(false);
+  hwtConfig.set_machineKind(1);
+  std::string bytes;
+  Append(bytes, hwtConfig);
+  if (!Write(kPerm + std::string(kHwtMachine) + ".CNF", bytes, error)) return false;
+
+  std::vector<tools::HwtGrowthRecord> growths;
+  for (const int32_t thickness : {1200, 2000}) {
+    tools::HwtGrowthRecord r;
+    r.set_material("SPCC");
+    r.set_thickness(thickness);
+    r.set_growthX(kHwtGrowth);
+    r.set_growthY(kHwtGrowth);
+    growths.push_back(r);
+  }
+  const std::string hwtFile = std::string(kData) + "NSTHWT.DAT";
+  if (!tools::NsWrite_NSTHWT(hwtFile, growths)) {
+    error = platform::RtlErrorText(hwtFile);
+    error.pop_back();
+    return false;
+  }
+
+  const std::string part = std::string(kDemoPartsFolder) + "\\" + kCommonLinePart;
+  tools::ToolDataHeader header;
+  if (!tools::ReadToolDataHeader(part + ".GMT", header)) {
+    error = platform::RtlErrorText(part + ".GMT");
+    error.pop_back();
+    return false;
+  }
+  suite::PatternPart pattern;
+  pattern.sizeX = header.partSizeX();
+  pattern.sizeY = header.partSizeY();
+  pattern.growthX = kHwtGrowth;
+  pattern.growthY = kHwtGrowth;
+  const int used = tools::NsReadGmtUsedTools(part + ".GMT");
+  for (int i = 0; i < used; ++i) pattern.tools.push_back(tools::UsedTools().tools[static_cast<size_t>(i)].station());
+  if (!suite::WriteKlpFile(part + ".KLP", suite::ShiftPatternFile(pattern, 0, 0))) {
+    error = platform::RtlErrorText(part + ".KLP");
+    error.pop_back();
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 bool WriteDemoInstallation(const std::string& binFolder, std::string& error) {
@@ -264,8 +328,14 @@ bool WriteDemoInstallation(const std::string& binFolder, std::string& error) {
       }
     }
     if (!WriteList(kDemoList, kRegularParts, error) || !WriteList(kDemoFillerList, kFillerParts, error)) return false;
+    // The common-line part first: the growth check looks up the first row's material.
+    // The list names the machine it was made for: the HWT punch.
+    const DemoPart hwtParts[] = {kRegularParts[0], kRegularParts[4], kRegularParts[7], kRegularParts[12]};
+    config::Machine().name = kHwtMachine;
+    if (!WriteList(kHwtDemoList, hwtParts, error, kHwtMachine)) return false;
   }
   if (!WriteFillerTable(error)) return false;
+  if (!WriteHwtFiles(error)) return false;
 
   // The bin sizes are read from FMS_BIN; an engines folder without its own gets the default.
   const std::string bins = binFolder + "NSTBLANK.CHC";

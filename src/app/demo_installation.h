@@ -1,6 +1,8 @@
 // The demo installation of `talmiro-cli init --demo`: the default machines with a special tool
 // on the punch turrets, their special tool files, part programs of varied sizes made from NC
-// files by the NC conversion, the parts list DEMO.MRP, a filler list and the filler table.
+// files by the NC conversion, the parts list DEMO.MRP, a filler list and the filler table; an
+// HWT punch (HW2510, common-line cutting) with its growth compensation values and a part with
+// its common-line patterns (BRACKET.KLP).
 #pragma once
 
 #include <string>
@@ -11,6 +13,8 @@ namespace talmiro::app {
 inline constexpr const char* kDemoPartsFolder = "c:\\zelta\\inp\\demo";
 inline constexpr const char* kDemoList = "c:\\zelta\\inp\\DEMO.MRP";
 inline constexpr const char* kDemoFillerList = "c:\\zelta\\inp\\DEMOFILL.MRP";
+// The parts list of the HWT punch, its first part cut in common-line patterns.
+inline constexpr const char* kHwtDemoList = "c:\\zelta\\inp\\HWTDEMO.MRP";
 
 // Writes the demo files through the DOS view, whose drive C is the new installation's; the
 // default configuration files are there already. `binFolder` is the installation's FMS_BIN

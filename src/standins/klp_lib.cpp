@@ -7,7 +7,7 @@
 #include "platform/file.h"
 #include "platform/file_system.h"
 #include "records/tool_data_header.h"
-#include "standins/klp_file.h"
+#include "suite/klp_file.h"
 #include "tools/source_file.h"
 
 namespace talmiro::suite {

@@ -47,6 +47,28 @@ struct KlpFile {
 bool ParseKlpFile(std::string_view text, KlpFile& out, std::string& error);
 std::string SerialiseKlpFile(const KlpFile& file);
 
+// The copies of a common-line group of the stand-ins, by pattern: two along X for the X
+// patterns (1, 4), two along Y for the Y patterns (2, 6), two by two for the others.
+struct GroupShape {
+  int xCount = 1;
+  int yCount = 1;
+};
+GroupShape GroupShapeOf(int patternIndex);
+
+// The part a KLP file is made for: its size and growth in thousandths and the stations of its
+// used tools.
+struct PatternPart {
+  int32_t sizeX = 0;
+  int32_t sizeY = 0;
+  std::vector<int32_t> tools;
+  int32_t growthX = 0;
+  int32_t growthY = 0;
+};
+
+// The KLP file of a part offering the shift patterns (1 to 3), whose copies are the part
+// moved by its size, each when its group fits on a sheet of `sheetX` x `sheetY` (0: no limit).
+KlpFile ShiftPatternFile(const PatternPart& part, int32_t sheetX, int32_t sheetY);
+
 bool ReadKlpFile(std::string_view dosPath, KlpFile& out, std::string& error);
 // Written whole through a temporary file; false with errno set.
 bool WriteKlpFile(std::string_view dosPath, const KlpFile& file);

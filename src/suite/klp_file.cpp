@@ -1,4 +1,4 @@
-#include "standins/klp_file.h"
+#include "suite/klp_file.h"
 
 #include <charconv>
 
@@ -116,6 +116,39 @@ std::string SerialiseKlpFile(const KlpFile& file) {
     ini.Set(section, "Pitch", Number(p.pitchX) + "," + Number(p.pitchY));
   }
   return ini.Serialise();
+}
+
+GroupShape GroupShapeOf(int patternIndex) {
+  switch (patternIndex) {
+    case 1: case 4: return {2, 1};
+    case 2: case 6: return {1, 2};
+    default: return {2, 2};
+  }
+}
+
+KlpFile ShiftPatternFile(const PatternPart& part, int32_t sheetX, int32_t sheetY) {
+  KlpFile file;
+  file.growthX = part.growthX / 1000.0;
+  file.growthY = part.growthY / 1000.0;
+  file.width = part.sizeX / 1000.0;
+  file.height = part.sizeY / 1000.0;
+  if (part.sizeX <= 0 || part.sizeY <= 0) return file;
+  for (int index = 1; index <= 3; ++index) {
+    const GroupShape shape = GroupShapeOf(index);
+    if ((sheetX > 0 && static_cast<int64_t>(part.sizeX) * shape.xCount > sheetX) ||
+        (sheetY > 0 && static_cast<int64_t>(part.sizeY) * shape.yCount > sheetY)) {
+      continue;
+    }
+    KlpPattern p;
+    p.entry[0] = index;
+    p.entry[1] = shape.xCount;
+    p.entry[2] = shape.yCount;
+    p.tools = part.tools;
+    p.pitchX = file.width;
+    p.pitchY = file.height;
+    file.patterns.push_back(std::move(p));
+  }
+  return file;
 }
 
 bool ReadKlpFile(std::string_view dosPath, KlpFile& out, std::string& error) {
