@@ -53,6 +53,9 @@ bool PartValue(const platform::IniFile& ini, const char* key, double& v, std::st
 
 std::string Number(double v) { return Format("%.4f", v); }
 
+// Parses into `out`, which may be left half filled on failure.
+bool ParseInto(std::string_view text, KlpFile& out, std::string& error);
+
 }  // namespace
 
 const KlpPattern* KlpFile::Find(int index) const {
@@ -63,6 +66,15 @@ const KlpPattern* KlpFile::Find(int index) const {
 
 bool ParseKlpFile(std::string_view text, KlpFile& out, std::string& error) {
   out = KlpFile();
+  KlpFile parsed;
+  if (!ParseInto(text, parsed, error)) return false;
+  out = std::move(parsed);
+  return true;
+}
+
+namespace {
+
+bool ParseInto(std::string_view text, KlpFile& out, std::string& error) {
   platform::IniFile ini;
   if (!ini.Parse(text, error)) return false;
   if (!PartValue(ini, "GrowthX", out.growthX, error) || !PartValue(ini, "GrowthY", out.growthY, error) ||
@@ -97,6 +109,8 @@ bool ParseKlpFile(std::string_view text, KlpFile& out, std::string& error) {
   }
   return true;
 }
+
+}  // namespace
 
 std::string SerialiseKlpFile(const KlpFile& file) {
   platform::IniFile ini;

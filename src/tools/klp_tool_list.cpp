@@ -41,7 +41,10 @@ bool ParseToolPairs(std::string_view text, std::vector<ToolPair>& pairs) {
   int32_t count = 0;
   if (!nextLine(line) || !Number(line, count) || count < 0 || count > kToolPairCapacity) return false;
   for (int32_t i = 0; i < count; ++i) {
-    if (!nextLine(line)) return false;
+    if (!nextLine(line)) {
+      pairs.clear();
+      return false;
+    }
     line = Trim(line);
     const size_t blank = line.find_first_of(" \t");
     ToolPair pair;
