@@ -52,5 +52,22 @@ TEST(NcProgram, NumbersLoseTrailingZeros) {
   EXPECT_EQ(NcNumber(0.1234), "0.123");
 }
 
+TEST(NcProgram, ACommonLineCutPunchesARepeatedHitOnce) {
+  struct Case {
+    const char* what;
+    const char* code;
+    const char* cut;
+  };
+  const Case cases[] = {
+      {"the same tool at the same place", "T5 X0 Y0\nX10 Y0\nX10 Y0\n", "T5 X0 Y0\nX10 Y0\n"},
+      {"a repeated hit that changes the tool keeps its tool word",
+       "T5 X0 Y0\nT7 X5 Y5\nT5 X0 Y0\nX1 Y1\n", "T5 X0 Y0\nT7 X5 Y5\nT5\nX1 Y1\n"},
+      {"another tool at the same place is another hit", "T5 X0 Y0\nT7 X0 Y0\n", "T5 X0 Y0\nT7 X0 Y0\n"},
+      {"a modal coordinate makes the place", "T5 X0 Y10\nX5\nX5 Y10\n", "T5 X0 Y10\nX5\n"},
+      {"incremental moves are left alone", "G91\nT5 X10 Y0\nX10 Y0\n", "G91\nT5 X10 Y0\nX10 Y0\n"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(WithoutRepeatedHits(c.code), c.cut) << c.what;
+}
+
 }  // namespace
 }  // namespace talmiro::engines
