@@ -34,6 +34,14 @@ constexpr const char* kDemoNcFolder = "c:\\zelta\\inp\\demo\\nc";
 constexpr int16_t kLouverStation = 30;
 constexpr const char* kLouverName = "LOUVER";
 constexpr const char* kLouverFullName = "LOUVER 60X8 UP";
+// The louver's outline as the special tool import reads it, a sample for the operator.
+constexpr const char* kLouverOutlinePath = "c:\\zelta\\inp\\LOUVER.TXT";
+constexpr const char* kLouverOutline =
+    "# The louver punch LOUVER 60X8 UP: 60 x 8 mm with round ends, in millimetres.\n"
+    "LINE -26 -4 26 -4\n"
+    "ARC 26 0 4 270 90\n"
+    "LINE 26 4 -26 4\n"
+    "ARC -26 0 4 90 270\n";
 
 // The HWT punch, its growth compensation values and the part cut in common-line patterns.
 constexpr const char* kHwtMachine = "HW2510";
@@ -336,6 +344,7 @@ bool WriteDemoInstallation(const std::string& binFolder, std::string& error) {
   }
   if (!WriteFillerTable(error)) return false;
   if (!WriteHwtFiles(error)) return false;
+  if (!Write(kLouverOutlinePath, kLouverOutline, error)) return false;
 
   // The bin sizes are read from FMS_BIN; an engines folder without its own gets the default.
   const std::string bins = binFolder + "NSTBLANK.CHC";

@@ -5,6 +5,7 @@
 #include "standins/nc_import_lib.h"
 #include "standins/sheet_selection_dialog.h"
 #include "standins/system_utility.h"
+#include "standins/tool_import_lib.h"
 #include "standins/turret_edit_lib.h"
 #include "tools/common_line_patterns.h"
 
@@ -18,6 +19,7 @@ void InstallStandIns() {
   static StandInSysToolsLib sysTools;
   static StandInKlpLib klp;
   static tools::PatternExtraction patternExtraction;
+  static StandInToolImportLib toolImport;
   SetConfDlg(&confDlg);
   SetMatPick(&matPick);
   SetNcImport(&ncImport);
@@ -25,6 +27,7 @@ void InstallStandIns() {
   SetSysTools(&sysTools);
   SetKlp(&klp);
   SetCommonLine(&patternExtraction);
+  SetToolImport(&toolImport);
 }
 
 }  // namespace talmiro::suite
