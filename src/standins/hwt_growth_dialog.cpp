@@ -33,20 +33,54 @@ std::string Mm(int32_t thousandths) { return Format("%.3f", thousandths / 1000.0
 
 }  // namespace
 
-HwtGrowthDialog::HwtGrowthDialog(std::string path) : ui::Dialog("HWT"), path_(std::move(path)) {}
+HwtGrowthDialog::HwtGrowthDialog(std::string path) : ui::Dialog("HWT"), path_(std::move(path)) {
+  grid_.events.beforeEdit = [this](int row, int, bool& cancel) { cancel = row < grid_.fixedRows(); };
+  // Typing into the empty last row gives the next empty one.
+  grid_.events.afterEdit = [this](int row, int) {
+    if (row == grid_.rows() - 1 && !Trim(grid_.Text(row, 0)).empty() &&
+        grid_.rows() - grid_.fixedRows() < tools::kHwtRecordCapacity) {
+      grid_.SetRows(grid_.rows() + 1);
+    }
+  };
+}
 
 void HwtGrowthDialog::OnInit() {
   controls().clear();
   std::vector<tools::HwtGrowthRecord> records;
   std::string error;
   if (platform::Exists(path_) && !tools::NsRead_NSTHWT(path_, records, error)) disp_error(error);
-  AddLabel(1000, "Growth compensation by material and thickness (mm)");
-  ui::Control& grid = AddGrid(kGridId, {"Material", "Thickness", "Growth X", "Growth Y"});
-  for (const tools::HwtGrowthRecord& r : records)
-    grid.cells.push_back({r.material(), Mm(r.thickness()), Mm(r.growthX()), Mm(r.growthY())});
-  grid.cells.push_back({"", "", "", ""});
+  AddLabel(1000, "Growth compensation of the HWT machines by material and thickness, in millimetres");
+  const std::vector<std::string> headers = {"Material", "Thickness", "Growth X", "Growth Y"};
+  AddGrid(kGridId, headers);
+  AttachGrid(kGridId, grid_);
+  grid_.SetCols(static_cast<int>(headers.size()));
+  grid_.SetRows(static_cast<int>(records.size()) + 2);
+  grid_.SetFixedRows(1);
+  grid_.SetFixedCols(0);
+  for (int c = 0; c < grid_.cols(); ++c) {
+    grid_.SetText(0, c, headers[static_cast<size_t>(c)]);
+    grid_.SetColWidth(c, 1400);
+  }
+  for (size_t i = 0; i < records.size(); ++i) {
+    const tools::HwtGrowthRecord& r = records[i];
+    const int row = static_cast<int>(i) + 1;
+    grid_.SetText(row, 0, r.material());
+    grid_.SetText(row, 1, Mm(r.thickness()));
+    grid_.SetText(row, 2, Mm(r.growthX()));
+    grid_.SetText(row, 3, Mm(r.growthY()));
+  }
   AddButton(ui::kIdOk, "OK", true);
   AddButton(ui::kIdCancel, "Cancel");
+}
+
+std::vector<std::vector<std::string>> HwtGrowthDialog::Rows() const {
+  std::vector<std::vector<std::string>> rows;
+  for (int r = grid_.fixedRows(); r < grid_.rows(); ++r) {
+    std::vector<std::string> row;
+    for (int c = 0; c < grid_.cols(); ++c) row.push_back(grid_.Text(r, c));
+    rows.push_back(std::move(row));
+  }
+  return rows;
 }
 
 bool HwtGrowthDialog::RowsToRecords(const std::vector<std::vector<std::string>>& cells,
@@ -92,7 +126,8 @@ bool HwtGrowthDialog::RowsToRecords(const std::vector<std::vector<std::string>>&
 bool HwtGrowthDialog::OnCommand(int id) {
   if (id != ui::kIdOk) return Dialog::OnCommand(id);
   std::vector<tools::HwtGrowthRecord> records;
-  if (!RowsToRecords(At(kGridId).cells, records)) return true;
+  grid_.CommitPendingEdit();
+  if (!RowsToRecords(Rows(), records)) return true;
   if (!tools::NsWrite_NSTHWT(path_, records)) {
     wfcermsg("Unable to write", path_);
     return true;

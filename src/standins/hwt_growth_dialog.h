@@ -1,6 +1,7 @@
 // The HWT page of the nesting configuration stand-in: the growth compensation values of
-// NSTHWT.DAT, one grid row per material and thickness, with an empty row to add one. OK checks
-// every row and writes the file whole; a row whose material is empty is dropped.
+// NSTHWT.DAT, one grid row per material and thickness, with an empty row at the end to add one
+// (typing into it adds the next). OK checks every row and writes the file whole; a row whose
+// material is empty is dropped.
 #pragma once
 
 #include <string>
@@ -8,6 +9,7 @@
 
 #include "tools/hwt_growth_file.h"
 #include "ui/dialog.h"
+#include "ui/grid.h"
 
 namespace talmiro::suite {
 
@@ -22,12 +24,19 @@ class HwtGrowthDialog : public ui::Dialog {
   static bool RowsToRecords(const std::vector<std::vector<std::string>>& cells,
                             std::vector<tools::HwtGrowthRecord>& records);
 
+  // The grid the operator edits: a header row, then one row per record and an empty one.
+  ui::Grid& grid() { return grid_; }
+
  protected:
   void OnInit() override;
   bool OnCommand(int id) override;
 
  private:
+  // The rows below the header as texts.
+  std::vector<std::vector<std::string>> Rows() const;
+
   std::string path_;
+  ui::Grid grid_;
 };
 
 // Shows the page for the data folder's NSTHWT.DAT. 1 when it was written.

@@ -6,6 +6,7 @@
 
 #include "config/system_folders.h"
 #include "run/engine_files_support.h"
+#include "ui/grid.h"
 
 namespace talmiro::suite {
 namespace {
@@ -50,26 +51,46 @@ TEST_F(HwtGrowthDialogTest, RowsBecomeRecordsOrTheWrongRowIsNamed) {
 TEST_F(HwtGrowthDialogTest, OkWritesTheFileAndCancelLeavesIt) {
   const std::string path = config::Folders().dataFiles.nstHwt;
   inst.ui().QueueDialog("HWT", [](ui::Dialog& d) {
-    ASSERT_EQ(d.At(HwtGrowthDialog::kGridId).cells.size(), 1u) << "the empty row";
-    d.At(HwtGrowthDialog::kGridId).cells[0] = {"SPCC", "1.2", "0.29", "0.3"};
+    ui::Grid& grid = *d.GridOf(HwtGrowthDialog::kGridId);
+    ASSERT_EQ(grid.rows(), 2) << "the header and the empty row";
+    EXPECT_FALSE(grid.OperatorEdit(0, 0, "X")) << "the header is not edited";
+    const char* row1[] = {"SPCC", "1.2", "0.29", "0.3"};
+    for (int c = 0; c < 4; ++c) grid.OperatorEdit(1, c, row1[c]);
+    EXPECT_EQ(grid.rows(), 3) << "typing into the empty row gives the next";
+    grid.OperatorEdit(2, 0, "AL");
+    grid.OperatorEdit(2, 1, "2");
+    grid.OperatorEdit(2, 2, "0.1");
+    grid.OperatorEdit(2, 3, "0.1");
     d.Press(ui::kIdOk);
   });
   EXPECT_EQ(EditHwtGrowthValues(), 1);
   std::vector<tools::HwtGrowthRecord> records;
   std::string error;
   ASSERT_TRUE(tools::NsRead_NSTHWT(path, records, error));
-  ASSERT_EQ(records.size(), 1u);
+  ASSERT_EQ(records.size(), 2u);
   EXPECT_EQ(records[0].growthY(), 300);
+  EXPECT_EQ(records[1].material(), "AL");
 
   inst.ui().QueueDialog("HWT", [](ui::Dialog& d) {
-    ASSERT_EQ(d.At(HwtGrowthDialog::kGridId).cells.size(), 2u);
-    EXPECT_EQ(d.At(HwtGrowthDialog::kGridId).cells[0], (std::vector<std::string>{"SPCC", "1.200", "0.290", "0.300"}));
-    d.At(HwtGrowthDialog::kGridId).cells[0][0] = "";
+    ui::Grid& grid = *d.GridOf(HwtGrowthDialog::kGridId);
+    ASSERT_EQ(grid.rows(), 4);
+    EXPECT_EQ(grid.Text(1, 0), "SPCC");
+    EXPECT_EQ(grid.Text(1, 3), "0.300");
+    grid.OperatorEdit(1, 0, "");
     d.Press(ui::kIdCancel);
   });
   EXPECT_EQ(EditHwtGrowthValues(), 0);
   ASSERT_TRUE(tools::NsRead_NSTHWT(path, records, error));
-  EXPECT_EQ(records.size(), 1u);
+  EXPECT_EQ(records.size(), 2u);
+
+  inst.ui().QueueDialog("HWT", [](ui::Dialog& d) {
+    d.GridOf(HwtGrowthDialog::kGridId)->OperatorEdit(1, 0, "");
+    d.Press(ui::kIdOk);
+  });
+  EXPECT_EQ(EditHwtGrowthValues(), 1);
+  ASSERT_TRUE(tools::NsRead_NSTHWT(path, records, error));
+  ASSERT_EQ(records.size(), 1u) << "a row whose material is emptied is removed";
+  EXPECT_EQ(records[0].material(), "AL");
 }
 
 }  // namespace
