@@ -52,7 +52,7 @@ int RunPatternEditor(std::string_view program) {
       sheetX = std::max(sheetX, sheet.sheetX());
       sheetY = std::max(sheetY, sheet.sheetY());
     }
-    const suite::KlpFile file = suite::ShiftPatternFile(part, sheetX, sheetY);
+    const suite::KlpFile file = suite::PatternFile(part, sheetX, sheetY);
     const std::string path = p.longName + ".KLP";
     if (!suite::WriteKlpFile(path, file)) {
       context->Report(platform::RtlErrorText(path).substr(0, platform::RtlErrorText(path).size() - 1));

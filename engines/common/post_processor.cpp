@@ -77,11 +77,19 @@ bool SheetProgram(const RunResults& results, size_t index, std::string_view outp
       AppendPlacedCode(code->second, x, y, rotation, h, program);
       continue;
     }
-    // A common-line group: the copies side by side at the part's pitch, every shared line
-    // punched once.
+    // A common-line group: the copies side by side at the part's pitch (shifted or mirrored by
+    // the pattern), every shared line punched once.
+    const int commonLine = loc->commonLine();
+    const bool mirrorsX = commonLine == 4 || commonLine == 5 || commonLine == 8;
+    const bool mirrorsY = commonLine == 6 || commonLine == 7 || commonLine == 8;
     std::string group;
-    for (int j = 0; j < loc->yCount(); ++j)
-      for (int i = 0; i < loc->xCount(); ++i) AppendPlacedCode(code->second, x + i * w, y + j * h, 0, h, group);
+    for (int j = 0; j < loc->yCount(); ++j) {
+      for (int i = 0; i < loc->xCount(); ++i) {
+        // Every second copy of a mirror pattern is mirrored along its axis.
+        const Mirror mirror{mirrorsX && i % 2 == 1, mirrorsY && j % 2 == 1, w, h};
+        AppendMirroredCode(code->second, x + i * w, y + j * h, mirror, group);
+      }
+    }
     program += Format("(COMMON LINE %d %dX%d)\n", loc->commonLine(), loc->xCount(), loc->yCount());
     program += WithoutRepeatedHits(group);
   }

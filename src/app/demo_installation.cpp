@@ -290,7 +290,7 @@ bool WriteHwtFiles(std::string& error) {
   pattern.growthY = kHwtGrowth;
   const int used = tools::NsReadGmtUsedTools(part + ".GMT");
   for (int i = 0; i < used; ++i) pattern.tools.push_back(tools::UsedTools().tools[static_cast<size_t>(i)].station());
-  if (!suite::WriteKlpFile(part + ".KLP", suite::ShiftPatternFile(pattern, 0, 0))) {
+  if (!suite::WriteKlpFile(part + ".KLP", suite::PatternFile(pattern, 0, 0))) {
     error = platform::RtlErrorText(part + ".KLP");
     error.pop_back();
     return false;

@@ -140,14 +140,14 @@ GroupShape GroupShapeOf(int patternIndex) {
   }
 }
 
-KlpFile ShiftPatternFile(const PatternPart& part, int32_t sheetX, int32_t sheetY) {
+KlpFile PatternFile(const PatternPart& part, int32_t sheetX, int32_t sheetY) {
   KlpFile file;
   file.growthX = part.growthX / 1000.0;
   file.growthY = part.growthY / 1000.0;
   file.width = part.sizeX / 1000.0;
   file.height = part.sizeY / 1000.0;
   if (part.sizeX <= 0 || part.sizeY <= 0) return file;
-  for (int index = 1; index <= 3; ++index) {
+  for (int index = 1; index <= 8; ++index) {
     const GroupShape shape = GroupShapeOf(index);
     if ((sheetX > 0 && static_cast<int64_t>(part.sizeX) * shape.xCount > sheetX) ||
         (sheetY > 0 && static_cast<int64_t>(part.sizeY) * shape.yCount > sheetY)) {

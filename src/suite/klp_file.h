@@ -65,9 +65,9 @@ struct PatternPart {
   int32_t growthY = 0;
 };
 
-// The KLP file of a part offering the shift patterns (1 to 3), whose copies are the part
-// moved by its size, each when its group fits on a sheet of `sheetX` x `sheetY` (0: no limit).
-KlpFile ShiftPatternFile(const PatternPart& part, int32_t sheetX, int32_t sheetY);
+// The KLP file of a part offering each of the eight patterns whose group fits on a sheet of
+// `sheetX` x `sheetY` (0: no limit); the copies lie at the part's size from each other.
+KlpFile PatternFile(const PatternPart& part, int32_t sheetX, int32_t sheetY);
 
 bool ReadKlpFile(std::string_view dosPath, KlpFile& out, std::string& error);
 // Written whole through a temporary file; false with errno set.

@@ -263,8 +263,9 @@ class ProgramTest : public QObject {
     QVERIFY(combo);
     QStringList offered;
     for (int i = 0; i < combo->count(); ++i) offered << combo->itemText(i);
-    QCOMPARE(offered, (QStringList{QStringLiteral("N"), QStringLiteral("X_shift"), QStringLiteral("Y_shift"),
-                                   QStringLiteral("XY_shift")}));
+    QCOMPARE(offered.size(), 9);
+    QCOMPARE(offered.mid(0, 3), (QStringList{QStringLiteral("N"), QStringLiteral("X_shift"), QStringLiteral("Y_shift")}));
+    QCOMPARE(offered.last(), QStringLiteral("X_mirror Y_mirror"));
     combo->setCurrentIndex(1);
     QTest::keyClick(combo, Qt::Key_Return);
     QTRY_COMPARE(static_cast<int>(entry::Parts().row(0).commonLine()), 1);

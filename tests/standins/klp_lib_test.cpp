@@ -21,7 +21,7 @@ class StandInKlpLibTest : public testing::EngineFilesTest {
     part.tools = {21, 5};
     part.growthX = 290;
     part.growthY = -100;
-    ASSERT_TRUE(WriteKlpFile("C:\\JOBS\\A.KLP", ShiftPatternFile(part, 400000, 0)));
+    ASSERT_TRUE(WriteKlpFile("C:\\JOBS\\A.KLP", PatternFile(part, 400000, 0)));
   }
   StandInKlpLib klp;
 };
@@ -30,9 +30,10 @@ TEST_F(StandInKlpLibTest, PatternsAndGrowthComeFromTheKlpFile) {
   HwtPatternEntries entries{};
   int count = 0;
   ASSERT_EQ(klp.GetHwtPatternID("C:\\JOBS\\A.KLP", entries, count), 0);
-  // X_shift and XY_shift put two parts side by side: 480 mm do not fit on 400 mm.
-  EXPECT_EQ(count, 1);
+  // Only the Y patterns keep one part across: two side by side (480 mm) do not fit on 400 mm.
+  ASSERT_EQ(count, 2);
   EXPECT_EQ(entries[0][0], 2);
+  EXPECT_EQ(entries[1][0], 6);
   HwtPartInfo info;
   ASSERT_EQ(klp.GetHwtPartInfo("C:\\JOBS\\A.KLP", info), 0);
   EXPECT_DOUBLE_EQ(info.growthX(), 0.29);

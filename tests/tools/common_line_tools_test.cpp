@@ -39,7 +39,7 @@ class CommonLineToolsTest : public testing::EngineFilesTest {
     p.sizeX = 100000;
     p.sizeY = 50000;
     p.tools = std::move(tools);
-    ASSERT_TRUE(suite::WriteKlpFile(part + ".KLP", suite::ShiftPatternFile(p, 0, 0)));
+    ASSERT_TRUE(suite::WriteKlpFile(part + ".KLP", suite::PatternFile(p, 0, 0)));
   }
   static PlacementRecord Placement(int16_t pattern, int16_t part, int16_t commonLine, int16_t nx = 1, int16_t ny = 1) {
     PlacementRecord r;
