@@ -34,18 +34,16 @@ void ReportFile(const std::string& path, const char* message) {
   suite::disp_error(message);
 }
 
-// The placements, or false after the problem was reported. Records before a broken one are
-// kept in `records` and `complete` is false.
-bool LoadPlacements(std::vector<PlacementRecord>& records, bool& complete) {
+// The placements, or false after the problem was reported. A broken record is reported too and
+// ends the records; the ones before it are handled.
+bool LoadPlacements(std::vector<PlacementRecord>& records) {
   const std::string path = config::NsDataPath("NSTLOC.DAT");
-  complete = true;
   switch (ReadPlacements(path, records)) {
     case PlacementProblem::kNone: return true;
     case PlacementProblem::kOpen: ReportFile(path, kLocOpenError); return false;
     case PlacementProblem::kCount: ReportFile(path, kLocReadError); return false;
     case PlacementProblem::kRecord:
       ReportFile(path, kLocOpenError);
-      complete = false;
       return true;
   }
   return false;
@@ -138,8 +136,7 @@ int NsUpdateKlpSrcTool(std::string_view sourcePath, std::string_view listPath) {
 
 int AddCommonLineTool(std::string_view partPath, const PartCollection& part) {
   std::vector<PlacementRecord> records;
-  bool complete = true;
-  if (!LoadPlacements(records, complete) || records.empty()) return 0;
+  if (!LoadPlacements(records) || records.empty()) return 0;
   const std::string klpPath = std::string(partPath) + ".KLP";
   const std::string partName = FileNameOf(partPath);
   int handled = 0;
@@ -167,8 +164,7 @@ void NsCollectPartUsedTools(std::string_view partFileName, std::string_view part
   const std::string name = FileNameOf(partFileName);
   for (int kind = 0; kind < 2; ++kind) {
     std::vector<PlacementRecord> records;
-    bool complete = true;
-    if (!LoadPlacements(records, complete)) continue;
+    if (!LoadPlacements(records)) continue;
     for (const PlacementRecord& r : records) {
       if (!part.Chosen(r.pattern()) || r.commonLine() != 0 || !part.PlacesPart(r.part(), kind == 1)) continue;
       CollectSourceTools(config::NsTempPath(WithExtension(name, kind == 0 ? ".OSR" : ".RSR")), *part.list);

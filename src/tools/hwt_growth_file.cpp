@@ -20,6 +20,7 @@ bool NsRead_NSTHWT(std::string_view path, std::vector<HwtGrowthRecord>& records,
   int32_t count = 0;
   uint8_t bytes[4];
   if (!file.ReadExact(bytes, 4)) {
+    if (!file.Error()) errno = EIO;
     error = platform::RtlErrorText(path);
     return false;
   }
@@ -33,7 +34,7 @@ bool NsRead_NSTHWT(std::string_view path, std::vector<HwtGrowthRecord>& records,
   records.resize(static_cast<size_t>(count));
   for (HwtGrowthRecord& r : records) {
     if (!file.ReadExact(r.data(), HwtGrowthRecord::kSize)) {
-      if (errno == 0) errno = EIO;
+      if (!file.Error()) errno = EIO;  // the file ends inside the records it counts
       error = platform::RtlErrorText("NsRead_NSTHWT");
       records.clear();
       return false;

@@ -1,5 +1,7 @@
 #include "tools/placement_file.h"
 
+#include <cerrno>
+
 #include "platform/file.h"
 #include "platform/file_system.h"
 
@@ -20,7 +22,10 @@ PlacementProblem ReadPlacements(std::string_view path, std::vector<PlacementReco
   records.reserve(static_cast<size_t>(count < fits ? count : fits));
   for (int32_t i = 0; i < count; ++i) {
     PlacementRecord r;
-    if (!file.ReadExact(r.data(), PlacementRecord::kSize)) return PlacementProblem::kRecord;
+    if (!file.ReadExact(r.data(), PlacementRecord::kSize)) {
+      if (!file.Error()) errno = EIO;  // the file ends inside the records it counts
+      return PlacementProblem::kRecord;
+    }
     records.push_back(r);
   }
   return PlacementProblem::kNone;

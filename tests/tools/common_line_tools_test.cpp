@@ -129,6 +129,20 @@ TEST_F(CommonLineToolsTest, NoGroupOnAChosenPatternHandlesNothing) {
   EXPECT_TRUE(list.tools.empty());
 }
 
+TEST_F(CommonLineToolsTest, ABrokenPlacementEndsTheRecordsAfterTheOnesBeforeIt) {
+  WriteKlp("C:\\JOBS\\A", {21});
+  WritePlacements({Placement(1, 1, 1, 2, 1)});
+  std::string bytes = ReadDos(config::NsDataPath("NSTLOC.DAT"));
+  bytes[0] = 3;  // counts three records, holds one
+  WriteDos(config::NsDataPath("NSTLOC.DAT"), bytes + std::string(10, '\0'));
+  EXPECT_EQ(AddCommonLineTool("C:\\JOBS\\A", Collection(0)), 1);
+  EXPECT_EQ(Stations(list), std::vector<int>{21});
+  // The file's error text, the message, then the renumbering's (the part has no list).
+  ASSERT_EQ(inst.ui().Texts().size(), 3u);
+  EXPECT_EQ(inst.ui().Texts()[0].rfind(config::NsDataPath("NSTLOC.DAT") + ": ", 0), 0u);
+  EXPECT_EQ(inst.ui().Texts()[1], "AddCommonLineTool - nstloc.dat data open error");
+}
+
 TEST_F(CommonLineToolsTest, SinglePlacementsBringTheirSourceFilesAndTheKlpFileItsGroups) {
   WriteSource(config::NsTempPath("A.OSR"), {21});
   WriteSource(config::NsTempPath("A.RSR"), {30});
