@@ -37,12 +37,16 @@ const std::string& FuzzDriveC() {
   return driveC;
 }
 
-std::string WriteFuzzFile(const char* name, const uint8_t* data, size_t size) {
-  const std::string host = FuzzDriveC() + "/fuzz/" + name;
+void WriteDriveCFile(const char* path, const uint8_t* data, size_t size) {
+  const std::string host = FuzzDriveC() + "/" + path;
   if (FILE* f = std::fopen(host.c_str(), "wb")) {
     std::fwrite(data, 1, size, f);
     std::fclose(f);
   }
+}
+
+std::string WriteFuzzFile(const char* name, const uint8_t* data, size_t size) {
+  WriteDriveCFile((std::string("fuzz/") + name).c_str(), data, size);
   return std::string("C:\\FUZZ\\") + name;
 }
 

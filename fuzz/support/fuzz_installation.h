@@ -12,5 +12,7 @@ namespace talmiro::fuzzing {
 const std::string& FuzzDriveC();
 // Writes the input as a host file below drive C and returns its DOS path ("C:\FUZZ\<name>").
 std::string WriteFuzzFile(const char* name, const uint8_t* data, size_t size);
+// Writes the input as a host file at `path` below drive C ("zelta/fms/batch/FUZZ.BER").
+void WriteDriveCFile(const char* path, const uint8_t* data, size_t size);
 
 }  // namespace talmiro::fuzzing

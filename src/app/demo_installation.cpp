@@ -43,8 +43,7 @@ constexpr const char* kLouverOutline =
     "LINE 26 4 -26 4\n"
     "ARC -26 0 4 90 270\n";
 
-// The HWT punch, its growth compensation values and the part cut in common-line patterns.
-constexpr const char* kHwtMachine = "HW2510";
+// The growth compensation values of the HWT punch and the part cut in common-line patterns.
 constexpr int32_t kHwtGrowth = 290;  // thousandths of a millimetre
 constexpr const char* kCommonLinePart = "BRACKET";
 
@@ -116,14 +115,36 @@ std::string ParameterFile(const config::DefaultMachine& m) {
   return bytes;
 }
 
-// The default machines and an HWT punch for common-line cutting (the first punch's turret),
-// the punches with the louver tool in one station.
+// More punches like the first, each with a configuration template that brings a production
+// mode into use when the machine is chosen: the KVL unloader with its bins, the MZR unloader
+// (whose nesting mode needs schedule mode) and HWT common-line cutting.
+struct TemplateMachine {
+  const char* name;
+  uint8_t machineKind;
+  uint8_t unloaderKind;
+  uint8_t scheduleMode;
+};
+constexpr TemplateMachine kTemplateMachines[] = {
+    {kDemoKvlMachine, 2, 2, 0}, {kDemoMzrMachine, 0, 3, 1}, {kDemoHwtMachine, 1, 0, 0}};
+
+std::string TemplateBytes(const TemplateMachine& m) {
+  config::NestConfig c = config::DefaultConfiguration(false);
+  c.set_machineKind(m.machineKind);
+  c.set_unloaderKind(m.unloaderKind);
+  c.set_scheduleMode(m.scheduleMode);
+  return std::string(reinterpret_cast<const char*>(c.data()), c.size());
+}
+
+// The default machines and the template machines, the punches with the louver tool in one
+// station.
 std::vector<config::DefaultMachine> DemoMachines() {
   std::vector<config::DefaultMachine> machines = config::DefaultMachines();
-  config::DefaultMachine hwt = machines.front();
-  hwt.machine.set_name(kHwtMachine);
-  hwt.machine.set_model(kHwtMachine);
-  machines.push_back(hwt);
+  const config::DefaultMachine first = machines.front();
+  for (const TemplateMachine& u : kTemplateMachines) {
+    config::DefaultMachine m = first;
+    m.machine.set_name(u.name);
+    machines.insert(machines.end() - 1, m);
+  }
   for (config::DefaultMachine& m : machines) {
     if (m.machine.typeLetter() != 'P' || m.stations.size() < static_cast<size_t>(kLouverStation)) continue;
     config::_tools& t = m.stations[static_cast<size_t>(kLouverStation - 1)];
@@ -251,15 +272,9 @@ class ConversionMachine {
   config::ModeExtensions savedExtensions_;
 };
 
-// The HWT punch's configuration template (machine kind 1), the growth compensation of the demo
-// material and the KLP file of the common-line part, made from its tool data.
+// The growth compensation of the demo material and the KLP file of the common-line part, made
+// from its tool data.
 bool WriteHwtFiles(std::string& error) {
-  config::NestConfig hwtConfig = config::DefaultConfiguration(false);
-  hwtConfig.set_machineKind(1);
-  std::string bytes;
-  Append(bytes, hwtConfig);
-  if (!Write(kPerm + std::string(kHwtMachine) + ".CNF", bytes, error)) return false;
-
   std::vector<tools::HwtGrowthRecord> growths;
   for (const int32_t thickness : {1200, 2000}) {
     tools::HwtGrowthRecord r;
@@ -308,6 +323,9 @@ bool WriteDemoInstallation(const std::string& binFolder, std::string& error) {
     if (!Write(kPerm + name + ".PAR", ParameterFile(m), error)) return false;
     if (m.machine.typeLetter() == 'P' && !Write(kPerm + name + ".PSP", psp, error)) return false;
   }
+  for (const TemplateMachine& u : kTemplateMachines) {
+    if (!Write(kPerm + std::string(u.name) + ".CNF", TemplateBytes(u), error)) return false;
+  }
   // The current machine is the first punch, in the working set and the punch mode's copy.
   const config::DefaultMachine& current = machines.front();
   std::string machineFile;
@@ -339,8 +357,8 @@ bool WriteDemoInstallation(const std::string& binFolder, std::string& error) {
     // The common-line part first: the growth check looks up the first row's material.
     // The list names the machine it was made for: the HWT punch.
     const DemoPart hwtParts[] = {kRegularParts[0], kRegularParts[4], kRegularParts[7], kRegularParts[12]};
-    config::Machine().name = kHwtMachine;
-    if (!WriteList(kHwtDemoList, hwtParts, error, kHwtMachine)) return false;
+    config::Machine().name = kDemoHwtMachine;
+    if (!WriteList(kHwtDemoList, hwtParts, error, kDemoHwtMachine)) return false;
   }
   if (!WriteFillerTable(error)) return false;
   if (!WriteHwtFiles(error)) return false;

@@ -13,7 +13,13 @@ namespace talmiro::app {
 inline constexpr const char* kDemoPartsFolder = "c:\\zelta\\inp\\demo";
 inline constexpr const char* kDemoList = "c:\\zelta\\inp\\DEMO.MRP";
 inline constexpr const char* kDemoFillerList = "c:\\zelta\\inp\\DEMOFILL.MRP";
-// The parts list of the HWT punch, its first part cut in common-line patterns.
+// The demo punches whose configuration templates bring the KVL unloader (with KVL bins) and the
+// MZR unloader into use when they are chosen.
+inline constexpr const char* kDemoKvlMachine = "QZ2510K";
+inline constexpr const char* kDemoMzrMachine = "QZ2510M";
+// The demo punch for common-line cutting (machine kind 1 in its template) and its parts list,
+// whose first part has common-line patterns.
+inline constexpr const char* kDemoHwtMachine = "HW2510";
 inline constexpr const char* kHwtDemoList = "c:\\zelta\\inp\\HWTDEMO.MRP";
 
 // Writes the demo files through the DOS view, whose drive C is the new installation's; the

@@ -7,8 +7,8 @@
 namespace talmiro {
 namespace {
 
-testing::CommandRun RunCli(const std::string& args) {
-  return testing::RunCommandLine(std::string(TALMIRO_CLI) + " " + args);
+testing::CommandRun RunCli(const std::string& args, const std::string& environment = {}) {
+  return testing::RunCommandLine(environment + (environment.empty() ? "" : " ") + TALMIRO_CLI + " " + args);
 }
 
 TEST(CliInit, CreatesTheInstallationAndRefusesASecondOne) {
@@ -36,6 +36,18 @@ TEST(CliInit, CreatesTheInstallationAndRefusesASecondOne) {
   testing::CommandRun forced = RunCli("--home " + home + " init --force");
   EXPECT_EQ(forced.status, 0) << forced.out;
   EXPECT_EQ(testing::ReadHostFile(home + "/suite.ini"), ini);
+}
+
+// The batch message catalogue goes into the engines folder (FMS_BIN), its line for 0 first.
+TEST(CliInit, WritesTheBatchMessageCatalogue) {
+  testing::TempDir dir;
+  const std::string engines = dir.path() + "/engines";
+  testing::WriteHostFile(engines + "/BATERROR.MSG", "stale\n");
+  const testing::CommandRun init = RunCli("--home " + dir.path() + "/home init --demo", "TALMIRO_ENGINES=" + engines);
+  ASSERT_EQ(init.status, 0) << init.out;
+  const std::string catalogue = testing::ReadHostFile(engines + "/BATERROR.MSG");
+  EXPECT_EQ(catalogue.substr(0, 5), "   0 ");
+  EXPECT_NE(catalogue.find("\n  21 "), std::string::npos) << catalogue;
 }
 
 // A relative root, from --home or TALMIRO_HOME, is made absolute before anything is stored:

@@ -18,7 +18,8 @@
 namespace talmiro::cli {
 
 // One queued action on a dialog: press "BUTTON", choose ID ITEM, set ID TEXT, check ID 0|1,
-// edit ID ROW COL TEXT, list.
+// edit ID ROW COL TEXT, list; on a grid of the Grid port cell ID ROW COL, select ID ROW...,
+// rclick ID ROW COL; dump ID prints a grid's filled rows or a control's text.
 struct DialogAction {
   std::string verb;
   std::vector<std::string> args;
