@@ -1,27 +1,17 @@
 #include "app/application.h"
 
-#include <functional>
-
+#include "app/close_rescue.h"
 #include "app/commands.h"
 #include "app/view_run_calls.h"
-#include "base/format.h"
 #include "config/nesting_mode.h"
 #include "entry/dialog_folder.h"
+#include "platform/dos_path.h"
 #include "platform/environment.h"
 #include "platform/host_files.h"
 #include "suite/sys_path_lib.h"
 #include "ui/ui.h"
 
 namespace talmiro::app {
-namespace {
-
-// One instance per installation: the lock's name carries a digest of the root folder.
-std::string InstanceName(const std::string& root) {
-  return Format("Nesting-%016zx", std::hash<std::string>{}(root));
-}
-
-}  // namespace
-
 Application::Application() = default;
 
 Application::~Application() {
@@ -33,9 +23,19 @@ StartResult Application::Start(const StartOptions& options, ui::Timer& timer, st
   timer_ = &timer;
   root_ = suite::InstallationRoot(options.home);
   lockFolder_ = options.lockFolder.empty() ? platform::LockFolder() : options.lockFolder;
-  instanceName_ = InstanceName(root_);
-  instance_ = platform::NamedMutex::Create(instanceName_, lockFolder_);
+  instanceName_ = platform::InstallationIdentity("Nesting", root_);
+  if (!platform::HostFileExists(suite::SuiteIniPath(root_))) {
+    error = "No installation in " + root_ + " (create one with: talmiro-cli init)";
+    return StartResult::kFailed;
+  }
+  // One program per installation: the lock file lies inside it, so the same folder reached
+  // through another path text, a symbolic link or another environment is the same lock.
+  instance_ = platform::NamedMutex::Create("Nesting", platform::CanonicalHostPath(root_));
   if (instance_.alreadyExisted()) return StartResult::kSecondInstance;
+  if (!instance_.owned()) {
+    error = "The installation " + root_ + " cannot be locked for this program: " + instance_.error();
+    return StartResult::kFailed;
+  }
   {
     platform::NamedMutex probe = platform::NamedMutex::Create("NestingQuoris", lockFolder_);
     if (probe.alreadyExisted()) {
@@ -43,10 +43,6 @@ StartResult Application::Start(const StartOptions& options, ui::Timer& timer, st
           "Cannot execute Talmiro at this moment because another Talmiro is running as a part of Quoris. ");
       return StartResult::kIntegrated;
     }
-  }
-  if (!platform::HostFileExists(suite::SuiteIniPath(root_))) {
-    error = "No installation in " + root_ + " (create one with: talmiro-cli init)";
-    return StartResult::kFailed;
   }
   installation_ = suite::Installation::Open(root_, error);
   if (!installation_) return StartResult::kFailed;
@@ -60,6 +56,11 @@ StartResult Application::Start(const StartOptions& options, ui::Timer& timer, st
   view_->runCommand = [this](int id) { RunCommand(id); };
   BuildCommandTable(*this);
   view_->OnInitialUpdate();
+  if (OfferRescueFiles(root_)) {
+    view_->partsGrid().Clear();
+    view_->partsGrid().Fill(1);
+    view_->ClearUndoHistory();
+  }
   return StartResult::kRunning;
 }
 
@@ -70,8 +71,18 @@ bool Application::RunCommand(int id) {
 
 bool Application::Close(const std::string& windowPos, const std::string& toolbarState, std::string& error) {
   ui::CurrentUi().SetWaitCursor(true);
-  view_->WritePartsTablesForClose();
+  const bool writtenBack = view_->WritePartsTablesForClose();
   ui::CurrentUi().SetWaitCursor(false);
+  std::string rescue;
+  if (!writtenBack) {
+    rescue = SaveRescueFiles(root_);
+    const std::string folder = rescue.empty() ? platform::Dos().HostToDos(RescueFolder(root_)) : rescue;
+    ui::CurrentUi().Message(rescue.empty()
+                                ? "The parts list could not be written back, and it could not be saved in\n" + folder +
+                                      "\neither. "
+                                : "The parts list could not be written back. It was saved in\n" + folder +
+                                      "\nand is offered at the next start. ");
+  }
   const std::array<int, kGridColumns> widths = view_->partsGrid().CurrentWidths();
   for (int c = 0; c < kGridColumns; ++c) {
     if (widths[static_cast<size_t>(c)] != 0) profile_.columnWidths[static_cast<size_t>(c)] = widths[static_cast<size_t>(c)];
@@ -84,7 +95,14 @@ bool Application::Close(const std::string& windowPos, const std::string& toolbar
       entry::DialogFolder();
   profile_.windowPos = windowPos;
   profile_.toolbarState = toolbarState;
-  return profile_.Save(error);
+  const bool saved = profile_.Save(error);
+  if (!writtenBack) {
+    const std::string what = rescue.empty() ? "The parts list could not be written back"
+                                            : "The parts list could not be written back (saved in " + rescue + ")";
+    error = saved ? what : what + "; " + error;
+    return false;
+  }
+  return saved;
 }
 
 }  // namespace talmiro::app

@@ -21,7 +21,7 @@ namespace talmiro::app {
 struct StartOptions {
   std::optional<std::string> home;     // --home
   std::optional<std::string> profile;  // --profile
-  std::string lockFolder;              // empty = platform::LockFolder()
+  std::string lockFolder;              // sockets and probes; empty = platform::LockFolder()
 };
 
 enum class StartResult {
@@ -45,8 +45,8 @@ class Application {
   Profile& profile() { return profile_; }
   ui::Timer* timer() { return timer_; }
   const std::string& root() const { return root_; }
-  // The name of the single-instance lock of this installation (the GUI's activation socket
-  // sits beside it).
+  // The name that stands for this installation in the per-user lock folder (the GUI's
+  // activation socket is named after it); the lock itself lies in the installation.
   const std::string& instanceName() const { return instanceName_; }
   const std::string& lockFolder() const { return lockFolder_; }
 
@@ -55,8 +55,9 @@ class Application {
 
   // The main frame's close: the parts tables back to their engine parts files, the column
   // widths, the parts selection mode and the input folders into the profile, with the
-  // window placement and toolbar state the shell passes. False with `error` when the profile
-  // could not be written (the parts tables are written in any case).
+  // window placement and toolbar state the shell passes. When the tables cannot be written
+  // back they are saved in a rescue folder (and the operator told where). False with `error`
+  // when the tables or the profile could not be written.
   bool Close(const std::string& windowPos, const std::string& toolbarState, std::string& error);
 
   // What the shell does for the framework's commands.

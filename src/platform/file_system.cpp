@@ -10,6 +10,7 @@
 
 #include "platform/dos_path.h"
 #include "platform/file.h"
+#include "platform/write_failures.h"
 
 namespace talmiro::platform {
 namespace {
@@ -72,18 +73,24 @@ bool CopyFile(std::string_view from, std::string_view to) {
   File source = File::Open(from, "rb");
   if (!source) return false;
   File target = File::Open(to, "wb");
-  if (!target) return false;
+  const auto refused = [to] {
+    const int error = errno ? errno : EIO;
+    NoteWriteFailure(to, error);
+    errno = error;
+    return false;
+  };
+  if (!target) return refused();
   char buffer[1 << 16];
   for (;;) {
     const size_t got = source.Read(buffer, sizeof buffer);
-    if (got > 0 && !target.WriteExact(buffer, got)) return false;
+    if (got > 0 && !target.WriteExact(buffer, got)) return refused();
     if (got < sizeof buffer) break;
   }
   if (source.Error()) {
     if (!errno) errno = EIO;
     return false;
   }
-  if (!target.Close()) return false;
+  if (!target.Close()) return refused();
   const auto fromHost = HostOf(from);
   const auto toHost = HostOf(to);
   struct stat st;

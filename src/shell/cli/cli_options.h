@@ -6,9 +6,12 @@
 
 namespace talmiro::cli {
 
-constexpr int kExitDone = 0;
-constexpr int kExitFailed = 1;
-constexpr int kExitUsage = 2;
+// The exit statuses, one per way a command ends (the README lists them).
+constexpr int kExitDone = 0;          // the script or the run reached its end
+constexpr int kExitFailed = 1;        // a script line could not be performed, or a check or program stopped the run
+constexpr int kExitUsage = 2;         // wrong usage
+constexpr int kExitInstallation = 4;  // the installation cannot be used: missing, unreadable, in use, not lockable
+constexpr int kExitNotWritten = 5;    // a file the script or the run asked for could not be written
 
 struct GlobalOptions {
   std::optional<std::string> home;

@@ -2,22 +2,11 @@
 
 #include <cstdlib>
 
+#include "base/format.h"
 #include "platform/dos_path.h"
 
 namespace talmiro::cli {
 namespace {
-
-std::string OneLine(const std::string& text) {
-  std::string out;
-  for (char c : text) {
-    if (c == '\n') {
-      out += "\\n";
-    } else {
-      out += c;
-    }
-  }
-  return out;
-}
 
 std::string WithoutAmpersand(const std::string& text) {
   std::string out;
@@ -36,6 +25,24 @@ bool ParseInt(const std::string& text, int& value) {
 
 }  // namespace
 
+std::string OutputText(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (c == '\n') {
+      out += "\\n";
+    } else if (c == '\\') {
+      out += "\\\\";
+    } else if (byte < 32 || byte == 127) {
+      out += Format("\\x%02X", byte);
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
 std::string ScriptPath(const std::string& text) {
   if (!text.empty() && text[0] == '/') return platform::Dos().HostToDos(text);
   return text;
@@ -45,7 +52,7 @@ HeadlessUi::HeadlessUi(std::ostream& out) : out_(out) {}
 
 ui::Answer HeadlessUi::ShowMessage(const ui::MessageRequest& request) {
   ui::Answer answer = ui::DefaultAnswer(request);
-  out_ << "MSG " << ui::ButtonsName(request.buttons) << ' ' << OneLine(request.text);
+  out_ << "MSG " << ui::ButtonsName(request.buttons) << ' ' << OutputText(request.text);
   if (request.buttons != ui::Buttons::kOk) {
     if (!answers_.empty()) {
       answer = answers_.front();

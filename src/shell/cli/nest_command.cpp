@@ -20,7 +20,7 @@ int RunNest(const GlobalOptions& global, const std::vector<std::string>& argumen
     lists.push_back(onHost ? std::filesystem::absolute(list, error).string() : list);
   }
   Session session(global, std::cout);
-  if (!session.Start()) return kExitFailed;
+  if (!session.Start()) return session.startStatus();
   app::Application& app = session.app();
   app::CPDEView& view = app.view();
   ScriptRunner runner(app, session.ui(), session.timer(), std::cout);
@@ -49,7 +49,7 @@ int RunNest(const GlobalOptions& global, const std::vector<std::string>& argumen
   }
   runner.Dump();
   const bool closed = session.Close();
-  return reachedEnd && closed ? kExitDone : kExitFailed;
+  return session.EndStatus(!reachedEnd ? kExitFailed : (closed ? kExitDone : kExitNotWritten));
 }
 
 }  // namespace talmiro::cli

@@ -20,11 +20,11 @@ int RunScript(const GlobalOptions& global, const std::string& script) {
     in = &file;
   }
   Session session(global, std::cout);
-  if (!session.Start()) return kExitFailed;
+  if (!session.Start()) return session.startStatus();
   ScriptRunner runner(session.app(), session.ui(), session.timer(), std::cout);
   const int status = runner.Run(*in, std::cerr);
   const bool closed = session.Close();
-  return status != kExitDone ? status : (closed ? kExitDone : kExitFailed);
+  return session.EndStatus(status != kExitDone ? status : (closed ? kExitDone : kExitNotWritten));
 }
 
 }  // namespace talmiro::cli

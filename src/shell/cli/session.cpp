@@ -1,20 +1,24 @@
 #include "shell/cli/session.h"
 
 #include <cstdlib>
+#include <cstring>
 #include <iostream>
 
 #include "config/program_exit.h"
+#include "platform/write_failures.h"
 
 namespace talmiro::cli {
 
 Session::Session(const GlobalOptions& options, std::ostream& out)
     : options_(options), ui_(out), scopedUi_(std::make_unique<ui::ScopedUi>(ui_)) {
   // The system ends the program through this hook (an unreadable configuration, a broken
-  // machine file): standard output is flushed first so that every message line is seen.
-  config::SetProgramExitHook([&out](int code) {
+  // machine file): the installation cannot be used. Standard output is flushed first so that
+  // every message line is seen.
+  config::SetProgramExitHook([&out](int) {
     out.flush();
-    std::exit(code);
+    std::exit(kExitInstallation);
   });
+  platform::ResetWriteFailures();
 }
 
 Session::~Session() = default;
@@ -30,13 +34,14 @@ bool Session::Start() {
       return true;
     case app::StartResult::kSecondInstance:
       std::cerr << "talmiro-cli: Talmiro is already running on " << app_.root() << "\n";
-      return false;
+      break;
     case app::StartResult::kIntegrated:
-      return false;
+      break;
     case app::StartResult::kFailed:
       std::cerr << "talmiro-cli: " << error << "\n";
-      return false;
+      break;
   }
+  startStatus_ = kExitInstallation;
   return false;
 }
 
@@ -49,6 +54,14 @@ bool Session::Close() {
     return false;
   }
   return true;
+}
+
+int Session::EndStatus(int status) const {
+  const platform::WriteFailureRecord& failures = platform::WriteFailures();
+  if (failures.count == 0) return status;
+  std::cerr << "talmiro-cli: " << failures.lastPath << " could not be written: " << std::strerror(failures.lastError)
+            << "\n";
+  return status == kExitDone ? kExitNotWritten : status;
 }
 
 }  // namespace talmiro::cli

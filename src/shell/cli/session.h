@@ -18,10 +18,17 @@ class Session {
   Session(const GlobalOptions& options, std::ostream& out);
   ~Session();
 
-  // Starts the application; false with the reason on standard error.
+  // Starts the application; false with the reason on standard error and the exit status in
+  // startStatus().
   bool Start();
-  // Closes as the program does at exit; false when the profile could not be written.
+  int startStatus() const { return startStatus_; }
+  // Closes as the program does at exit; false when the parts tables or the profile could not
+  // be written.
   bool Close();
+  // The status of a session that ended with `status`: a file that could not be written (the
+  // system has shown its message) is named on standard error and turns a success into
+  // kExitNotWritten.
+  int EndStatus(int status) const;
 
   app::Application& app() { return app_; }
   HeadlessUi& ui() { return ui_; }
@@ -34,6 +41,7 @@ class Session {
   std::unique_ptr<ui::ScopedUi> scopedUi_;
   app::Application app_;
   bool started_ = false;
+  int startStatus_ = kExitDone;
 };
 
 }  // namespace talmiro::cli
