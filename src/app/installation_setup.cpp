@@ -88,7 +88,7 @@ bool CreateInstallation(const InstallationOptions& options, std::string& error) 
   }
   for (const char* folder : kExtraFolders) makeFolder(folder);
   if (made && !config::WriteDefaultConfigFiles(error)) made = false;
-  if (made && options.demo && !WriteDemoInstallation(enginesDos, error)) made = false;
+  if (made && options.demo && !WriteDemoInstallation(error)) made = false;
   dos.UnmapAll();
   for (const auto& [letter, root] : savedDrives) dos.MapDrive(letter, root);
   if (!made) return false;

@@ -3,6 +3,8 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <climits>
+#include <cstdlib>
 #include <cstring>
 
 namespace talmiro::platform {
@@ -31,6 +33,12 @@ bool MakeHostFolders(const std::string& hostPath, std::string& error) {
     return false;
   }
   return true;
+}
+
+std::string CanonicalHostPath(const std::string& hostPath) {
+  char resolved[PATH_MAX];
+  if (!::realpath(hostPath.c_str(), resolved)) return hostPath;
+  return resolved;
 }
 
 }  // namespace talmiro::platform

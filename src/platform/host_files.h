@@ -11,4 +11,8 @@ bool HostFolderExists(const std::string& hostPath);
 // Creates a host folder and its missing parents; false with `error` set when it cannot.
 bool MakeHostFolders(const std::string& hostPath, std::string& error);
 
+// The canonical form of a host path (symbolic links, "." and ".." resolved, no trailing slash);
+// the text unchanged when it does not exist.
+std::string CanonicalHostPath(const std::string& hostPath);
+
 }  // namespace talmiro::platform

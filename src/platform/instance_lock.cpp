@@ -6,12 +6,13 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <climits>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <utility>
+
+#include "platform/host_files.h"
 
 namespace talmiro::platform {
 
@@ -24,12 +25,6 @@ std::string LockFolder() {
   }
   ::mkdir(folder.c_str(), 0700);
   return folder;
-}
-
-std::string CanonicalHostPath(const std::string& hostPath) {
-  char resolved[PATH_MAX];
-  if (!::realpath(hostPath.c_str(), resolved)) return hostPath;
-  return resolved;
 }
 
 std::string InstallationIdentity(std::string_view prefix, const std::string& root) {

@@ -45,10 +45,6 @@ class NamedMutex {
 // /tmp/talmiro-<uid>; created (mode 0700) when missing.
 std::string LockFolder();
 
-// The canonical form of a host folder (symbolic links, "." and ".." resolved, no trailing
-// slash); the text unchanged when it does not exist.
-std::string CanonicalHostPath(const std::string& hostPath);
-
 // A name that stands for an installation in the per-user lock folder (its activation socket):
 // "<prefix>-" and 16 hex digits of a digest of the installation's canonical path.
 std::string InstallationIdentity(std::string_view prefix, const std::string& root);

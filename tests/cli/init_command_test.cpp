@@ -1,6 +1,8 @@
 // talmiro-cli init, run as the operator runs it.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <map>
 
 #include "support/test_installation.h"
 
@@ -36,6 +38,33 @@ TEST(CliInit, CreatesTheInstallationAndRefusesASecondOne) {
   testing::CommandRun forced = RunCli("--home " + home + " init --force");
   EXPECT_EQ(forced.status, 0) << forced.out;
   EXPECT_EQ(testing::ReadHostFile(home + "/suite.ini"), ini);
+}
+
+// Every entry below `root` with its content (folders with none), for comparison.
+std::map<std::string, std::string> Tree(const std::string& root) {
+  std::map<std::string, std::string> tree;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
+    const std::string path = entry.path().string();
+    tree[path] = entry.is_regular_file() ? testing::ReadHostFile(path) : std::string("<folder>");
+  }
+  return tree;
+}
+
+TEST(CliInit, NothingIsWrittenOutsideTheInstallation) {
+  // The engines' folder and whatever lies beside the installation stay as they are.
+  testing::TempDir dir;
+  const std::string engines = dir.path() + "/engines";
+  std::filesystem::copy(TALMIRO_ENGINES_DIR, engines);
+  std::filesystem::remove(engines + "/NSTBLANK.CHC");  // even an engines' folder without its bin sizes
+  testing::WriteHostFile(dir.path() + "/beside.txt", "x");
+  const auto before = Tree(dir.path());
+  const std::string home = dir.path() + "/home";
+  const testing::CommandRun init =
+      testing::RunCommandLine("TALMIRO_ENGINES=" + engines + " " + TALMIRO_CLI + " --home " + home + " init --demo");
+  ASSERT_EQ(init.status, 0) << init.out;
+  auto after = Tree(dir.path());
+  std::erase_if(after, [&](const auto& entry) { return entry.first.rfind(home, 0) == 0; });
+  EXPECT_EQ(after, before);
 }
 
 TEST(CliInit, WrongUsageExitsWithTwo) {

@@ -59,8 +59,8 @@ bool Session::Close() {
 int Session::EndStatus(int status) const {
   const platform::WriteFailureRecord& failures = platform::WriteFailures();
   if (failures.count == 0) return status;
-  std::cerr << "talmiro-cli: " << failures.lastPath << " could not be written: " << std::strerror(failures.lastError)
-            << "\n";
+  std::cerr << "talmiro-cli: " << OutputText(failures.lastPath)
+            << " could not be written: " << std::strerror(failures.lastError) << "\n";
   return status == kExitDone ? kExitNotWritten : status;
 }
 
