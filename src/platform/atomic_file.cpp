@@ -11,6 +11,9 @@
 #include "platform/fault_injection.h"
 #include "platform/file_system.h"
 #include "platform/write_failures.h"
+#ifdef TALMIRO_MEMORY_FILES
+#include "platform/memory_files.h"
+#endif
 
 namespace talmiro::platform {
 namespace {
@@ -53,6 +56,18 @@ bool AtomicFile::Begin(std::string_view dosPath, bool text) {
   Abandon();
   const std::string path(dosPath);
   if (Faults().ShouldFail(FaultOp::kOpen, path)) return Refused(path);
+#ifdef TALMIRO_MEMORY_FILES
+  if (memory::Handles(path)) {
+    targetHost_ = path;
+    tempHost_ = path + ".~tmp";
+    memory_ = true;
+    memory::Put(tempHost_, {});
+    file_ = File::Open(tempHost_, text ? "w" : "wb");
+    if (!file_) return Refused(path);
+    return true;
+  }
+  memory_ = false;
+#endif
   const HostPath host = Dos().Resolve(path);
   if (!host.ok()) {
     errno = host.error;
@@ -95,7 +110,12 @@ bool AtomicFile::Commit() {
     errno = error;
     return Refused(path);
   }
-  if (::rename(tempHost_.c_str(), targetHost_.c_str()) != 0) {
+  const bool renamed =
+#ifdef TALMIRO_MEMORY_FILES
+      memory_ ? memory::Rename(tempHost_, targetHost_) :
+#endif
+              ::rename(tempHost_.c_str(), targetHost_.c_str()) == 0;
+  if (!renamed) {
     const int error = errno;
     Abandon();
     errno = error;
@@ -113,7 +133,15 @@ void AtomicFile::Abandon() {
   }
   if (!tempHost_.empty()) {
     const int error = errno;
+#ifdef TALMIRO_MEMORY_FILES
+    if (memory_) {
+      memory::Remove(tempHost_);
+    } else {
+      ::unlink(tempHost_.c_str());
+    }
+#else
     ::unlink(tempHost_.c_str());
+#endif
     errno = error;
     tempHost_.clear();
   }

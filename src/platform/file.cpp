@@ -8,6 +8,9 @@
 #include "platform/dos_path.h"
 #include "platform/fault_injection.h"
 #include "platform/file_system.h"
+#ifdef TALMIRO_MEMORY_FILES
+#include "platform/memory_files.h"
+#endif
 
 namespace talmiro::platform {
 
@@ -35,6 +38,12 @@ File& File::operator=(File&& other) noexcept {
 File File::Open(std::string_view dosPath, std::string_view mode) {
   std::string path(dosPath);
   if (Faults().ShouldFail(FaultOp::kOpen, path)) return File();
+#ifdef TALMIRO_MEMORY_FILES
+  if (memory::Handles(path)) {
+    std::FILE* kept = memory::Open(path, mode);
+    return kept ? File(kept, std::move(path), mode.find('b') == std::string_view::npos) : File();
+  }
+#endif
   const HostPath host = Dos().Resolve(path);
   if (!host.ok()) {
     errno = host.error;

@@ -11,6 +11,9 @@
 #include "platform/dos_path.h"
 #include "platform/file.h"
 #include "platform/write_failures.h"
+#ifdef TALMIRO_MEMORY_FILES
+#include "platform/memory_files.h"
+#endif
 
 namespace talmiro::platform {
 namespace {
@@ -25,6 +28,19 @@ std::optional<std::string> HostOf(std::string_view dosPath) {
 }
 
 bool StatOf(std::string_view dosPath, struct stat& st) {
+#ifdef TALMIRO_MEMORY_FILES
+  if (memory::Handles(dosPath)) {
+    const std::optional<int64_t> size = memory::Size(dosPath);
+    if (!size) {
+      errno = ENOENT;
+      return false;
+    }
+    st = {};
+    st.st_mode = S_IFREG | 0644;
+    st.st_size = static_cast<off_t>(*size);
+    return true;
+  }
+#endif
   const auto host = HostOf(dosPath);
   return host && ::stat(host->c_str(), &st) == 0;
 }
@@ -42,6 +58,9 @@ bool IsFolder(std::string_view dosPath) {
 }
 
 bool IsReadable(std::string_view dosPath) {
+#ifdef TALMIRO_MEMORY_FILES
+  if (memory::Handles(dosPath)) return Exists(dosPath);
+#endif
   const auto host = HostOf(dosPath);
   return host && ::access(host->c_str(), R_OK) == 0;
 }
@@ -53,11 +72,17 @@ bool IsReadOnlyHost(const std::string& hostPath) {
 }
 
 bool IsReadOnly(std::string_view dosPath) {
+#ifdef TALMIRO_MEMORY_FILES
+  if (memory::Handles(dosPath)) return false;
+#endif
   const auto host = HostOf(dosPath);
   return host && IsReadOnlyHost(*host);
 }
 
 bool IsWritable(std::string_view dosPath) {
+#ifdef TALMIRO_MEMORY_FILES
+  if (memory::Handles(dosPath)) return Exists(dosPath);
+#endif
   const auto host = HostOf(dosPath);
   if (!host) return false;
   struct stat st;
@@ -103,6 +128,9 @@ bool CopyFile(std::string_view from, std::string_view to) {
 }
 
 bool DeleteFile(std::string_view dosPath) {
+#ifdef TALMIRO_MEMORY_FILES
+  if (memory::Handles(dosPath)) return memory::Remove(dosPath);
+#endif
   const auto host = HostOf(dosPath);
   if (!host) return false;
   struct stat st;
@@ -163,6 +191,9 @@ bool RemoveFolder(std::string_view dosPath) {
 }
 
 bool MakeWritable(std::string_view dosPath) {
+#ifdef TALMIRO_MEMORY_FILES
+  if (memory::Handles(dosPath)) return Exists(dosPath);
+#endif
   const auto host = HostOf(dosPath);
   struct stat st;
   if (!host || ::stat(host->c_str(), &st) != 0) return false;
