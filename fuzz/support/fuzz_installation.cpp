@@ -57,14 +57,19 @@ void UseInput(std::string_view dosPath, const uint8_t* data, size_t size) {
 }
 
 std::string_view Part(const uint8_t* data, size_t size, size_t n, size_t index) {
-  const size_t header = n - 1;
+  const size_t header = 2 * (n - 1);
   if (size < header) return {};
   const char* body = reinterpret_cast<const char*>(data) + header;
-  const size_t length = size - header;
-  std::vector<size_t> cuts{0};
-  for (size_t i = 0; i < header; ++i) cuts.push_back(std::max(cuts.back(), length * data[i] / 255));
-  cuts.push_back(length);
-  return std::string_view(body + cuts[index], cuts[index + 1] - cuts[index]);
+  size_t start = 0;
+  size_t rest = size - header;
+  for (size_t i = 0; i < index; ++i) {
+    const size_t length = std::min<size_t>(rest, data[2 * i] | (static_cast<size_t>(data[2 * i + 1]) << 8));
+    start += length;
+    rest -= length;
+  }
+  const size_t length =
+      index + 1 == n ? rest : std::min<size_t>(rest, data[2 * index] | (static_cast<size_t>(data[2 * index + 1]) << 8));
+  return std::string_view(body + start, length);
 }
 
 }  // namespace talmiro::fuzzing

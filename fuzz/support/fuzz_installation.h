@@ -17,8 +17,8 @@ const std::string& FuzzDriveC();
 std::string WriteFuzzFile(const char* name, const uint8_t* data, size_t size);
 // Puts bytes in memory at any DOS path of the installation (a data file at its own place).
 void UseInput(std::string_view dosPath, const uint8_t* data, size_t size);
-// Splits an input into `n` parts at the positions its first n - 1 bytes give, for targets
-// that read several files.
+// Part `index` of an input made of `n` files, for targets that read several: the input begins
+// with n - 1 lengths (two bytes each, little-endian), and the last part takes the rest.
 std::string_view Part(const uint8_t* data, size_t size, size_t n, size_t index);
 
 }  // namespace talmiro::fuzzing
