@@ -73,9 +73,8 @@ bool Application::Close(const std::string& windowPos, const std::string& toolbar
   ui::CurrentUi().SetWaitCursor(true);
   const bool writtenBack = view_->WritePartsTablesForClose();
   ui::CurrentUi().SetWaitCursor(false);
-  std::string rescue;
   if (!writtenBack) {
-    rescue = SaveRescueFiles(root_);
+    const std::string rescue = SaveRescueFiles(root_);
     const std::string folder = rescue.empty() ? platform::Dos().HostToDos(RescueFolder(root_)) : rescue;
     ui::CurrentUi().Message(rescue.empty()
                                 ? "The parts list could not be written back, and it could not be saved in\n" + folder +
@@ -96,13 +95,9 @@ bool Application::Close(const std::string& windowPos, const std::string& toolbar
   profile_.windowPos = windowPos;
   profile_.toolbarState = toolbarState;
   const bool saved = profile_.Save(error);
-  if (!writtenBack) {
-    const std::string what = rescue.empty() ? "The parts list could not be written back"
-                                            : "The parts list could not be written back (saved in " + rescue + ")";
-    error = saved ? what : what + "; " + error;
-    return false;
-  }
-  return saved;
+  // A failed write-back has been shown already; `error` stays the profile's alone.
+  if (saved) error.clear();
+  return saved && writtenBack;
 }
 
 }  // namespace talmiro::app

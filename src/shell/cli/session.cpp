@@ -50,7 +50,7 @@ bool Session::Close() {
   started_ = false;
   std::string error;
   if (!app_.Close("", "", error)) {
-    std::cerr << "talmiro-cli: " << error << "\n";
+    if (!error.empty()) std::cerr << "talmiro-cli: " << error << "\n";
     return false;
   }
   return true;
