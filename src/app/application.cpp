@@ -79,7 +79,7 @@ bool Application::Close(const std::string& windowPos, const std::string& toolbar
     ui::CurrentUi().Message(rescue.empty()
                                 ? "The parts list could not be written back, and it could not be saved in\n" + folder +
                                       "\neither. "
-                                : "The parts list could not be written back. It was saved in\n" + folder +
+                                : "The parts list could not be written back.\nIt was saved in\n" + folder +
                                       "\nand is offered at the next start. ");
   }
   const std::array<int, kGridColumns> widths = view_->partsGrid().CurrentWidths();

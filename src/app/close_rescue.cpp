@@ -69,8 +69,7 @@ bool OfferRescueFiles(const std::string& root) {
   const std::string folder = PendingRescue(RescueDosFolder(root));
   if (folder.empty()) return false;
   const ui::Answer answer = ui::CurrentUi().Message(
-      Format("The parts list of an earlier session could not be written back and was saved in\n%s\n"
-             "Do you want to load it ? ",
+      Format("An earlier parts list could not be written back.\nIt was saved in\n%s\nDo you want to load it ? ",
              folder.c_str()),
       ui::Buttons::kYesNo);
   bool loaded = false;

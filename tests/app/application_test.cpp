@@ -200,7 +200,7 @@ TEST(Application, AFailedWriteBackLeavesARescueFileThatTheNextStartOffers) {
   platform::Faults().Reset();
   const std::vector<std::string> texts = f.ui().Texts();
   ASSERT_FALSE(texts.empty());
-  EXPECT_NE(texts.back().find("The parts list could not be written back. It was saved in\n"), std::string::npos)
+  EXPECT_NE(texts.back().find("The parts list could not be written back.\nIt was saved in\n"), std::string::npos)
       << texts.back();
   std::vector<std::filesystem::path> saved;
   for (const auto& entry : std::filesystem::directory_iterator(RescueFolder(f.inst.root()))) saved.push_back(entry.path());
@@ -219,7 +219,7 @@ TEST(Application, AFailedWriteBackLeavesARescueFileThatTheNextStartOffers) {
   Application next;
   f.Start(next);
   ASSERT_EQ(f.ui().Texts().size(), 1u);
-  EXPECT_NE(f.ui().Texts()[0].find("could not be written back and was saved in\n"), std::string::npos);
+  EXPECT_NE(f.ui().Texts()[0].find("could not be written back.\nIt was saved in\n"), std::string::npos);
   EXPECT_EQ(f.Names(), (std::vector<std::string>{"r1", "r2"})) << "parts list files keep names in lower case";
   EXPECT_EQ(f.parts().row(1).quantity(), 9);
   EXPECT_EQ(next.view().grid().Text(2, entry::kColQuantity), "9");
