@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "config/config_files.h"
-#include "suite/conf_dlg_lib.h"
+#include "standins/conf_dlg_lib.h"
 #include "suite/error_latch.h"
 #include "support/fuzz_installation.h"
 

@@ -16,6 +16,7 @@
 #include "config/folder_paths.h"
 #include "config/system_folders.h"
 #include "platform/memory_files.h"
+#include "standins/stand_ins.h"
 #include "suite/installation.h"
 
 namespace talmiro::fuzzing {
@@ -24,6 +25,7 @@ const std::string& FuzzDriveC() {
   static std::unique_ptr<suite::Installation> installation;
   static std::string driveC;
   if (!installation) {
+    suite::InstallStandIns();
     char pattern[] = "/tmp/talmiro-fuzz-XXXXXX";
     const char* root = ::mkdtemp(pattern);
     app::InstallationOptions options;

@@ -2,6 +2,7 @@
 
 #include "app/close_rescue.h"
 #include "app/commands.h"
+#include "app/help.h"
 #include "app/view_run_calls.h"
 #include "config/nesting_mode.h"
 #include "entry/dialog_folder.h"
@@ -56,6 +57,11 @@ StartResult Application::Start(const StartOptions& options, ui::Timer& timer, st
   view_->runCommand = [this](int id) { RunCommand(id); };
   BuildCommandTable(*this);
   view_->OnInitialUpdate();
+  // The folder of the running program, for the files placed beside it (the manual).
+  const std::string executable = platform::ExecutablePath();
+  const size_t slash = executable.rfind('/');
+  if (slash == std::string::npos) ui::CurrentUi().Message("Internal Error\nExecBasePath");
+  SetProgramFolder(slash == std::string::npos ? std::string() : executable.substr(0, slash));
   if (OfferRescueFiles(root_)) {
     view_->partsGrid().Clear();
     view_->partsGrid().Fill(1);

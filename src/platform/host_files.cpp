@@ -1,6 +1,7 @@
 #include "platform/host_files.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <climits>
@@ -33,6 +34,19 @@ bool MakeHostFolders(const std::string& hostPath, std::string& error) {
     return false;
   }
   return true;
+}
+
+bool HostFileIsExecutable(const std::string& hostPath) {
+  struct stat st;
+  return ::stat(hostPath.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::access(hostPath.c_str(), X_OK) == 0;
+}
+
+std::string ExecutablePath() {
+  std::string path(4096, '\0');
+  const ssize_t length = ::readlink("/proc/self/exe", path.data(), path.size());
+  if (length <= 0 || static_cast<size_t>(length) >= path.size()) return {};
+  path.resize(static_cast<size_t>(length));
+  return path;
 }
 
 std::string CanonicalHostPath(const std::string& hostPath) {

@@ -74,6 +74,9 @@ class Ui {
                             const std::function<bool(int commandId)>& enabled) = 0;
   // Lets the shell handle the events that are waiting (the busy indication of long steps).
   virtual void ProcessPendingEvents() {}
+  // Opens a page of the operator's manual (a host file; `anchor` without '#', may be empty) in
+  // the desktop's browser.
+  virtual void OpenHelp(const std::string& /*hostPath*/, const std::string& /*anchor*/) {}
 
   // Shorthand for a box with the caption "Talmiro".
   Answer Message(std::string_view text, Buttons buttons = Buttons::kOk, Icon icon = Icon::kNone,

@@ -82,6 +82,10 @@ std::optional<std::string> HeadlessUi::ChooseFolder(std::string_view, std::strin
   return ScriptPath(paths.front());
 }
 
+void HeadlessUi::OpenHelp(const std::string& hostPath, const std::string& anchor) {
+  out_ << "HELP " << OutputText(anchor.empty() ? hostPath : hostPath + "#" + anchor) << '\n';
+}
+
 int HeadlessUi::ShowPopupMenu(const std::vector<ui::MenuEntry>&, const std::function<bool(int)>&) {
   return 0;
 }

@@ -37,6 +37,8 @@ class HeadlessUi final : public ui::Ui {
   int RunModal(ui::Dialog& dialog) override;
   int ShowPopupMenu(const std::vector<ui::MenuEntry>& entries,
                     const std::function<bool(int)>& enabled) override;
+  // Prints "HELP <path>[#anchor]": a script learns which page the desktop would open.
+  void OpenHelp(const std::string& hostPath, const std::string& anchor) override;
 
   void QueueAnswer(ui::Answer answer) { answers_.push_back(answer); }
   // Empty = the next file dialog is cancelled.
@@ -62,9 +64,9 @@ class HeadlessUi final : public ui::Ui {
 // A DOS path for a script's path: host paths (beginning with '/') through the drive map.
 std::string ScriptPath(const std::string& text);
 
-// A text as talmiro-cli prints it in its MSG and ROW lines: always one line that cannot drive
-// a terminal. A line feed is written as \n, a backslash as \\, every other byte below 32 and
-// byte 127 as \xHH; all other bytes unchanged.
+// A text as talmiro-cli prints it in its MSG, ROW and HELP lines: always one line that cannot
+// drive a terminal. A line feed is written as \n, a backslash as \\, every other byte below 32
+// and byte 127 as \xHH; all other bytes unchanged.
 std::string OutputText(std::string_view text);
 
 }  // namespace talmiro::cli

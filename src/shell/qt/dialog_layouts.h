@@ -12,5 +12,6 @@ bool ApplyHandMadeLayout(DialogWindow& window);
 
 // The hand-made layouts.
 void LayOutChoosePattern(DialogWindow& window);
+void LayOutSystemUtility(DialogWindow& window);
 
 }  // namespace talmiro::qt

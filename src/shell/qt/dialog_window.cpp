@@ -12,9 +12,11 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QKeyEvent>
 #include <QTableWidget>
 #include <set>
 
+#include "app/help.h"
 #include "shell/qt/dialog_layouts.h"
 #include "shell/qt/qt_text.h"
 
@@ -50,6 +52,14 @@ DialogWindow::DialogWindow(ui::Dialog& dialog, QWidget* parent) : QDialog(parent
   setObjectName(ToQt(dialog.caption()));
   setModal(true);
   if (!ApplyHandMadeLayout(*this)) BuildGenericLayout();
+}
+
+void DialogWindow::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_F1 && event->modifiers() == Qt::NoModifier) {
+    app::OpenHelpPage(app::HelpPageOfDialog(dialog_.caption()));
+    return;
+  }
+  QDialog::keyPressEvent(event);
 }
 
 int DialogWindow::Run(ui::Dialog& dialog, QWidget* parent) {

@@ -43,6 +43,8 @@ class DialogWindow : public QDialog {
  protected:
   void reject() override;  // Esc and the close box: as the model's Cancel
   void closeEvent(QCloseEvent* event) override;
+  // F1 opens the manual at this dialog's page.
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   void BuildGenericLayout();

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QDesktopServices>
 #include <QMenu>
 #include <QMessageBox>
 
@@ -122,5 +123,15 @@ int QtUi::ShowPopupMenu(const std::vector<ui::MenuEntry>& entries, const std::fu
 }
 
 void QtUi::ProcessPendingEvents() { QCoreApplication::processEvents(); }
+
+void QtUi::OpenHelp(const std::string& hostPath, const std::string& anchor) {
+  QUrl url = QUrl::fromLocalFile(QString::fromStdString(hostPath));
+  if (!anchor.empty()) url.setFragment(QString::fromStdString(anchor));
+  if (openUrl) {
+    openUrl(url);
+  } else {
+    QDesktopServices::openUrl(url);
+  }
+}
 
 }  // namespace talmiro::qt

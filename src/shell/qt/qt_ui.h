@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QPointer>
+#include <QUrl>
 #include <QWidget>
 #include <functional>
 
@@ -36,6 +37,9 @@ class QtUi : public ui::Ui {
   int ShowPopupMenu(const std::vector<ui::MenuEntry>& entries,
                     const std::function<bool(int commandId)>& enabled) override;
   void ProcessPendingEvents() override;
+  void OpenHelp(const std::string& hostPath, const std::string& anchor) override;
+  // How a manual page is opened: the desktop's browser unless a test sets its own.
+  std::function<void(const QUrl&)> openUrl;
 
   // The window a new modal window belongs to: the topmost modal one, else the main window.
   QWidget* DialogParent() const;

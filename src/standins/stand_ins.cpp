@@ -1,0 +1,24 @@
+#include "standins/stand_ins.h"
+
+#include "standins/conf_dlg_lib.h"
+#include "standins/nc_import_lib.h"
+#include "standins/sheet_selection_dialog.h"
+#include "standins/system_utility.h"
+#include "standins/turret_edit_lib.h"
+
+namespace talmiro::suite {
+
+void InstallStandIns() {
+  static StandInConfDlgLib confDlg;
+  static StandInMatPickLib matPick;
+  static StandInNcImportLib ncImport;
+  static StandInTurretEditLib turretEdit;
+  static StandInSysToolsLib sysTools;
+  SetConfDlg(&confDlg);
+  SetMatPick(&matPick);
+  SetNcImport(&ncImport);
+  SetTurretEdit(&turretEdit);
+  SetSysTools(&sysTools);
+}
+
+}  // namespace talmiro::suite
