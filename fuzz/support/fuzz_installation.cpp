@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <vector>
 
@@ -21,6 +22,21 @@
 
 namespace talmiro::fuzzing {
 
+namespace {
+
+// The throw-away installation's folder, removed when the process ends.
+std::string& FuzzRoot() {
+  static std::string root;
+  return root;
+}
+
+void RemoveFuzzRoot() {
+  std::error_code ignored;
+  if (!FuzzRoot().empty()) std::filesystem::remove_all(FuzzRoot(), ignored);
+}
+
+}  // namespace
+
 const std::string& FuzzDriveC() {
   static std::unique_ptr<suite::Installation> installation;
   static std::string driveC;
@@ -28,6 +44,10 @@ const std::string& FuzzDriveC() {
     suite::InstallStandIns();
     char pattern[] = "/tmp/talmiro-fuzz-XXXXXX";
     const char* root = ::mkdtemp(pattern);
+    if (root) {
+      FuzzRoot() = root;
+      std::atexit(RemoveFuzzRoot);
+    }
     app::InstallationOptions options;
     options.root = root ? root : "/tmp/talmiro-fuzz";
     std::string error;

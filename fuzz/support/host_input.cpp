@@ -4,17 +4,25 @@
 #include <sys/stat.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 
 namespace talmiro::fuzzing {
 
 const std::string& HostInputFolder() {
-  static const std::string folder = [] {
+  // Never destroyed: the folder is removed at exit, after the static objects are gone.
+  static const std::string& folder = *new std::string([] {
     struct stat st;
     std::string pattern = ::stat("/dev/shm", &st) == 0 && S_ISDIR(st.st_mode) ? "/dev/shm/talmiro-fuzz-XXXXXX"
                                                                                 : "/tmp/talmiro-fuzz-XXXXXX";
     const char* made = ::mkdtemp(pattern.data());
-    return std::string(made ? made : "/tmp");
-  }();
+    if (!made) return std::string("/tmp");
+    std::atexit([] {
+      std::error_code ignored;
+      std::filesystem::remove_all(HostInputFolder(), ignored);
+    });
+    return std::string(made);
+  }());
   return folder;
 }
 
