@@ -70,6 +70,12 @@ TEST(SingleInstance, ASecondStartOnTheSameInstallationIsRefused) {
     EXPECT_EQ(second.status, 4) << c.what << "\n" << second.out;
     EXPECT_NE(second.out.find("Talmiro is already running on"), std::string::npos) << c.what << "\n" << second.out;
   }
+  // Nor is the installation made anew under it.
+  const std::string ini = testing::ReadHostFile(home + "/suite.ini");
+  testing::WriteHostFile(home + "/suite.ini", ini + "; kept\n");
+  const testing::CommandRun init = testing::RunCommandLine(cli + " --home " + dir.path() + "/link init --force");
+  EXPECT_EQ(init.status, 4) << init.out;
+  EXPECT_EQ(testing::ReadHostFile(home + "/suite.ini"), ini + "; kept\n");
   EXPECT_EQ(first.End(), 0) << testing::ReadHostFile(dir.path() + "/first.log");
   EXPECT_FALSE(testing::HostExists(home + "/Nesting.lock")) << "the lock file goes with its program";
 
