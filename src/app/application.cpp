@@ -58,10 +58,9 @@ StartResult Application::Start(const StartOptions& options, ui::Timer& timer, st
   BuildCommandTable(*this);
   view_->OnInitialUpdate();
   // The folder of the running program, for the files placed beside it (the manual).
-  const std::string executable = platform::ExecutablePath();
-  const size_t slash = executable.rfind('/');
-  if (slash == std::string::npos) ui::CurrentUi().Message("Internal Error\nExecBasePath");
-  SetProgramFolder(slash == std::string::npos ? std::string() : executable.substr(0, slash));
+  const std::string folder = platform::ExecutableFolder();
+  if (folder.empty()) ui::CurrentUi().Message("Internal Error\nExecBasePath");
+  SetProgramFolder(folder);
   if (OfferRescueFiles(root_)) {
     view_->partsGrid().Clear();
     view_->partsGrid().Fill(1);
@@ -75,7 +74,8 @@ bool Application::RunCommand(int id) {
   return ran;
 }
 
-bool Application::Close(const std::string& windowPos, const std::string& toolbarState, std::string& error) {
+bool Application::Close(const std::optional<std::string>& windowPos, const std::string& toolbarState,
+                        std::string& error) {
   ui::CurrentUi().SetWaitCursor(true);
   const bool writtenBack = view_->WritePartsTablesForClose();
   ui::CurrentUi().SetWaitCursor(false);
@@ -98,7 +98,8 @@ bool Application::Close(const std::string& windowPos, const std::string& toolbar
   profile_.laserInputDirectory = config::InputFolders().laser;
   (mode == config::kPunchMode ? profile_.punchInputDirectory : profile_.laserInputDirectory) =
       entry::DialogFolder();
-  profile_.windowPos = windowPos;
+  profile_.windowPosGiven = windowPos.has_value();
+  if (windowPos) profile_.windowPos = *windowPos;
   profile_.toolbarState = toolbarState;
   const bool saved = profile_.Save(error);
   // A failed write-back has been shown already; `error` stays the profile's alone.

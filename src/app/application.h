@@ -55,11 +55,13 @@ class Application {
 
   // The main frame's close: the parts tables back to their engine parts files, the column
   // widths, the parts selection mode and the input folders into the profile, with the
-  // window placement and toolbar state the shell passes. When the tables cannot be written
-  // back they are saved in a rescue folder (and the operator told where). False when the
-  // tables or the profile could not be written; `error` then names a profile failure (empty
-  // when only the write-back failed, whose message has been shown).
-  bool Close(const std::string& windowPos, const std::string& toolbarState, std::string& error);
+  // window placement and toolbar state the shell passes (a shell without a window passes
+  // none, and the stored ones stay). When the tables cannot be written back they are saved in
+  // a rescue folder (and the operator told where). False when the tables or the profile could
+  // not be written; `error` then names a profile failure (empty when only the write-back
+  // failed, whose message has been shown).
+  bool Close(const std::optional<std::string>& windowPos, const std::string& toolbarState,
+             std::string& error);
 
   // What the shell does for the framework's commands.
   std::function<void()> requestClose;

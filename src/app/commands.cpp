@@ -90,7 +90,7 @@ void BuildCommandTable(Application& app) {
   add(kCmdExit, "E&xit", "", false, "application-exit", always, [&app] {
     if (app.requestClose) app.requestClose();
   });
-  add(kCmdUndo, "&Undo\tCtrl+Z", "Ctrl+Z", true, "edit-undo",
+  add(kCmdUndo, "&Undo\tCtrl+Z", "Ctrl+Z, Alt+Backspace", true, "edit-undo",
       [&view] { return view.editor().history().CanUndo(); }, [&view] { view.editor().Undo(); });
   add(kCmdRedo, "&Redo\tCtrl+Y", "Ctrl+Y", true, "edit-redo",
       [&view] { return view.editor().history().CanRedo(); }, [&view] { view.editor().Redo(); });

@@ -41,14 +41,6 @@ bool HostFileIsExecutable(const std::string& hostPath) {
   return ::stat(hostPath.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::access(hostPath.c_str(), X_OK) == 0;
 }
 
-std::string ExecutablePath() {
-  std::string path(4096, '\0');
-  const ssize_t length = ::readlink("/proc/self/exe", path.data(), path.size());
-  if (length <= 0 || static_cast<size_t>(length) >= path.size()) return {};
-  path.resize(static_cast<size_t>(length));
-  return path;
-}
-
 std::string CanonicalHostPath(const std::string& hostPath) {
   char resolved[PATH_MAX];
   if (!::realpath(hostPath.c_str(), resolved)) return hostPath;

@@ -12,8 +12,6 @@ bool HostFolderExists(const std::string& hostPath);
 bool MakeHostFolders(const std::string& hostPath, std::string& error);
 // True when the host file exists and this process may run it.
 bool HostFileIsExecutable(const std::string& hostPath);
-// The host path of the running program's executable; empty when the system cannot tell.
-std::string ExecutablePath();
 
 // The canonical form of a host path (symbolic links, "." and ".." resolved, no trailing slash);
 // the text unchanged when it does not exist.

@@ -1,5 +1,6 @@
 #include "shell/cli/headless_ui.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "base/format.h"
@@ -21,6 +22,54 @@ bool ParseInt(const std::string& text, int& value) {
   if (text.empty() || *end) return false;
   value = static_cast<int>(v);
   return true;
+}
+
+const char* KindName(ui::ControlKind kind) {
+  switch (kind) {
+    case ui::ControlKind::kButton: return "button";
+    case ui::ControlKind::kLabel: return "label";
+    case ui::ControlKind::kEdit: return "edit";
+    case ui::ControlKind::kCheckBox: return "check";
+    case ui::ControlKind::kRadioGroup: return "radio";
+    case ui::ControlKind::kListBox: return "list";
+    case ui::ControlKind::kComboBox: return "combo";
+    case ui::ControlKind::kGrid: return "grid";
+    case ui::ControlKind::kGroup: return "group";
+  }
+  return "control";
+}
+
+// A text as a script writes it: in double quotes, \" and \\ for themselves, on one line
+// (OutputText writes the backslashes and the control bytes).
+std::string Quoted(const std::string& text) {
+  std::string out = "\"";
+  for (char c : OutputText(text)) {
+    if (c == '"') out += '\\';
+    out += c;
+  }
+  return out + '"';
+}
+
+std::string Joined(const std::vector<std::string>& items) {
+  std::string out;
+  for (const std::string& item : items) out += (out.empty() ? "" : "|") + item;
+  return out;
+}
+
+// What a control holds: an edit's text, a check box's 0 or 1, the chosen item of a choice, a
+// grid's column headers.
+std::string ValueOf(const ui::Control& c) {
+  switch (c.kind) {
+    case ui::ControlKind::kEdit: return c.text;
+    case ui::ControlKind::kCheckBox: return c.checked ? "1" : "0";
+    case ui::ControlKind::kRadioGroup:
+    case ui::ControlKind::kListBox:
+    case ui::ControlKind::kComboBox:
+      if (c.selected >= 0 && static_cast<size_t>(c.selected) < c.items.size()) return c.items[static_cast<size_t>(c.selected)];
+      return c.kind == ui::ControlKind::kComboBox ? c.text : std::string();
+    case ui::ControlKind::kGrid: return Joined(c.columns);
+    default: return {};
+  }
 }
 
 }  // namespace
@@ -90,22 +139,42 @@ int HeadlessUi::ShowPopupMenu(const std::vector<ui::MenuEntry>&, const std::func
   return 0;
 }
 
-bool HeadlessUi::Perform(ui::Dialog& dialog, const DialogAction& action) {
-  const auto fail = [&](const std::string& why) {
-    dialogError_ = "dialog \"" + dialog.caption() + "\": " + why;
+void HeadlessUi::List(const ui::Dialog& dialog) {
+  for (const ui::Control& c : dialog.controls()) {
+    out_ << "CONTROL " << c.id << ' ' << KindName(c.kind) << ' ' << Quoted(c.caption) << ' ' << Quoted(ValueOf(c));
+    if (!c.enabled) out_ << " disabled" << (c.disabledHint.empty() ? "" : " " + Quoted(c.disabledHint));
+    if (!c.visible) out_ << " hidden";
+    out_ << '\n';
+    if (c.kind == ui::ControlKind::kRadioGroup || c.kind == ui::ControlKind::kListBox ||
+        c.kind == ui::ControlKind::kComboBox) {
+      for (size_t i = 0; i < c.items.size(); ++i) out_ << "ITEM " << c.id << ' ' << i << ' ' << Quoted(c.items[i]) << '\n';
+    }
+  }
+  out_.flush();
+}
+
+bool HeadlessUi::Perform(ui::Dialog& dialog, const DialogAction& action, std::string& why) {
+  const auto fail = [&](const std::string& reason) {
+    why = "dialog \"" + dialog.caption() + "\": " + reason;
     return false;
   };
+  if (action.verb == "list") {
+    List(dialog);
+    return true;
+  }
   if (action.verb == "press") {
     if (action.args.size() != 1) return fail("press needs one button");
     ui::Control* button = dialog.FindByCaption(action.args[0]);
-    if (!button) return fail("no button \"" + action.args[0] + "\"");
+    if (!button || button->kind != ui::ControlKind::kButton) return fail("no button \"" + action.args[0] + "\"");
+    if (!button->enabled || !button->visible) return fail("the button \"" + action.args[0] + "\" is disabled");
     dialog.Press(button->id);
     return true;
   }
   int id = 0;
   if (action.args.empty() || !ParseInt(action.args[0], id)) return fail(action.verb + " needs a control id");
   ui::Control* control = dialog.Find(id);
-  if (!control) return fail("no control " + action.args[0]);
+  if (!control) return fail("no control " + action.args[0] + " (the list action shows the controls)");
+  if (!control->enabled || !control->visible) return fail("the control " + action.args[0] + " is disabled");
   if (action.verb == "choose") {
     if (action.args.size() != 2) return fail("choose needs an id and an item");
     int index = -1;
@@ -115,7 +184,12 @@ bool HeadlessUi::Perform(ui::Dialog& dialog, const DialogAction& action) {
     if (index < 0 && !ParseInt(action.args[1], index)) return fail("no item \"" + action.args[1] + "\"");
     if (index < 0 || index >= static_cast<int>(control->items.size())) return fail("no item " + action.args[1]);
     control->selected = index;
-    if (control->multiSelect) control->selection.push_back(index);
+    // The first choice in a list of several replaces what the dialog chose when it opened;
+    // further ones add to it.
+    if (control->multiSelect) {
+      if (chosenLists_.insert(id).second) control->selection.clear();
+      control->selection.push_back(index);
+    }
     control->text = control->items[static_cast<size_t>(index)];
   } else if (action.verb == "set") {
     if (action.args.size() != 2) return fail("set needs an id and a text");
@@ -157,15 +231,40 @@ void HeadlessUi::Defaults(ui::Dialog& dialog) {
   if (!dialog.ended()) dialog.Press(ui::kIdOk);
 }
 
+std::optional<DialogFailure> HeadlessUi::TakeDialogFailure() {
+  std::optional<DialogFailure> failure = std::move(failure_);
+  failure_.reset();
+  return failure;
+}
+
+std::vector<DialogFailure> HeadlessUi::UnusedDialogs() const {
+  std::vector<DialogFailure> unused;
+  for (const auto& [caption, queue] : dialogs_) {
+    for (const QueuedDialog& queued : queue) {
+      unused.push_back({queued.line, "no dialog \"" + caption + "\" opened for these actions"});
+    }
+  }
+  std::sort(unused.begin(), unused.end(), [](const DialogFailure& a, const DialogFailure& b) { return a.line < b.line; });
+  return unused;
+}
+
 int HeadlessUi::RunModal(ui::Dialog& dialog) {
   dialog.Init();
   auto queued = dialogs_.find(dialog.caption());
   if (queued != dialogs_.end() && !queued->second.empty()) {
-    const std::vector<DialogAction> actions = std::move(queued->second.front());
+    QueuedDialog entry = std::move(queued->second.front());
+    chosenLists_.clear();
     queued->second.pop_front();
-    for (const DialogAction& action : actions) {
-      if (dialog.ended()) break;
-      if (!Perform(dialog, action)) {
+    if (queued->second.empty()) dialogs_.erase(queued);
+    for (const DialogAction& action : entry.actions) {
+      std::string why;
+      if (dialog.ended()) {
+        if (!failure_) failure_ = DialogFailure{entry.line, "dialog \"" + dialog.caption() + "\": it had closed before " + action.verb};
+        return dialog.result();
+      }
+      if (!Perform(dialog, action, why)) {
+        // The first failure is the one the script reports; the dialog is cancelled.
+        if (!failure_) failure_ = DialogFailure{entry.line, why};
         dialog.End(0);
         return dialog.result();
       }

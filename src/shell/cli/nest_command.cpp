@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "app/commands.h"
+#include "app/mrp_commands.h"
 #include "entry/parts_entry.h"
 #include "shell/cli/script.h"
 #include "shell/cli/session.h"
@@ -31,9 +32,10 @@ int RunNest(const GlobalOptions& global, const std::vector<std::string>& argumen
   view.ClearUndoHistory();
   view.partsGrid().Clear();
   view.partsGrid().Fill(1);
+  bool listsWhole = true;
   for (const std::string& list : lists) {
     session.ui().QueueFiles({list});
-    app.RunCommand(app::kCmdLoadMrp);
+    listsWhole = app::LoadFromMrpFileCommand(view) && listsWhole;
   }
 
   bool reachedEnd = false;
@@ -49,7 +51,10 @@ int RunNest(const GlobalOptions& global, const std::vector<std::string>& argumen
   }
   runner.Dump();
   const bool closed = session.Close();
-  return session.EndStatus(!reachedEnd ? kExitFailed : (closed ? kExitDone : kExitNotWritten));
+  if (!closed) return session.EndStatus(kExitNotWritten);
+  // A list not read whole tells more than the run over what was read.
+  if (!listsWhole) return session.EndStatus(kExitListNotWhole);
+  return session.EndStatus(reachedEnd ? kExitDone : kExitFailed);
 }
 
 }  // namespace talmiro::cli

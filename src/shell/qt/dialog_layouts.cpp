@@ -11,6 +11,10 @@ bool ApplyHandMadeLayout(DialogWindow& window) {
     LayOutChoosePattern(window);
     return true;
   }
+  if (window.model().resourceId() == kAboutDialogResource) {
+    LayOutAbout(window);
+    return true;
+  }
   if (dynamic_cast<suite::SystemUtilityDialog*>(&window.model())) {
     LayOutSystemUtility(window);
     return true;

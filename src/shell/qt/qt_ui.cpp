@@ -53,7 +53,7 @@ QWidget* QtUi::DialogParent() const {
 }
 
 ui::Answer QtUi::ShowMessage(const ui::MessageRequest& request) {
-  QMessageBox box(QtIcon(request.icon), ToQt(request.caption), ToQt(request.text), QtButtons(request.buttons),
+  QMessageBox box(QtIcon(ui::IconOf(request)), ToQt(request.caption), ToQt(request.text), QtButtons(request.buttons),
                   DialogParent());
   // The texts are the system's and the files' own: never read as markup.
   box.setTextFormat(Qt::PlainText);
@@ -80,7 +80,8 @@ ui::Answer QtUi::ShowMessage(const ui::MessageRequest& request) {
 }
 
 void QtUi::SetStatusText(std::string_view text) {
-  if (showStatus) showStatus(ToQt(text));
+  status_ = ToQt(text);
+  if (showStatus) showStatus(status_);
 }
 
 void QtUi::SetWaitCursor(bool on) {

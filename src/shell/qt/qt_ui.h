@@ -44,8 +44,11 @@ class QtUi : public ui::Ui {
   // The window a new modal window belongs to: the topmost modal one, else the main window.
   QWidget* DialogParent() const;
   int waitCursorDepth() const { return waitDepth_; }
+  // The last status text, also the one set before the status bar existed (at start-up).
+  const QString& statusText() const { return status_; }
 
  private:
+  QString status_;
   QPointer<QWidget> mainWindow_;
   ui::CommandTable* commands_ = nullptr;
   int waitDepth_ = 0;
