@@ -8,6 +8,7 @@
 #include "platform/dos_path.h"
 #include "platform/fault_injection.h"
 #include "platform/file_system.h"
+#include "platform/write_failures.h"
 #ifdef TALMIRO_MEMORY_FILES
 #include "platform/memory_files.h"
 #endif
@@ -126,11 +127,14 @@ int File::GetChar() {
 
 size_t File::Write(const void* buffer, size_t n) {
   if (!stream_) return 0;
-  if (Faults().ShouldFail(FaultOp::kWrite, path_)) {
+  const size_t written = Faults().ShouldFail(FaultOp::kWrite, path_) ? 0 : std::fwrite(buffer, 1, n, stream_);
+  if (written < n) {
     failed_ = true;
-    return 0;
+    const int error = errno ? errno : EIO;
+    NoteWriteFailure(path_, error);
+    errno = error;
   }
-  return std::fwrite(buffer, 1, n, stream_);
+  return written;
 }
 
 bool File::Seek(int64_t offset, int whence) {
