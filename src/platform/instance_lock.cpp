@@ -72,7 +72,10 @@ NamedMutex NamedMutex::Create(std::string_view name, std::string folder) {
   // The owner removes the file when it ends; a lock taken on a file that was removed (or
   // replaced) meanwhile is no lock at all, so it is taken again on the file the path names now.
   for (int attempt = 0; attempt < 100; ++attempt) {
-    const int fd = ::open(mutex.path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
+    // The permissions follow the umask, so that everyone who may write the installation may
+    // take its lock; a lock file left by another user's crashed program is taken read-only.
+    int fd = ::open(mutex.path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0666);
+    if (fd < 0 && errno == EACCES) fd = ::open(mutex.path_.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
     if (fd < 0) return fail(errno);
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
       const int error = errno;
