@@ -55,6 +55,14 @@ void ShowAboutBox() {
   ui::CurrentUi().RunModal(about);
 }
 
+void StopNestingCommand(CPDEView& view) {
+  if (view.controller().state().idle()) return;
+  if (ui::CurrentUi().Message("Stop the running nesting programs ?", ui::Buttons::kYesNo, ui::Icon::kQuestion) !=
+      ui::Answer::kYes)
+    return;
+  view.controller().StopRun();
+}
+
 void BuildCommandTable(Application& app) {
   ui::CommandTable& table = app.commands();
   CPDEView& view = app.view();
@@ -176,6 +184,19 @@ void BuildCommandTable(Application& app) {
   add(kCmdAbout, "&About Nesting...", "", false, "help-about", always, [] { ShowAboutBox(); });
   add(kCmdPrintSetup, "Print Set&up...", "", false, "", never, [] {});
   add(kCmdPrintPreview, "Print Pre&view", "", false, "", never, [] {});
+  const auto running = [&view] { return !view.controller().state().idle(); };
+  add(kCmdStopNesting, "&Stop Nesting", "Esc", false, "process-stop", running, [&view] { StopNestingCommand(view); });
+
+  // While a run is in progress only the stop and the window's own commands can be had: every
+  // other command would work on the tables or files the run is using.
+  std::vector<int> ids;
+  for (const ui::Command& c : table.commands()) ids.push_back(c.id);
+  for (const int id : ids) {
+    if (id == kCmdStopNesting || id == kCmdExit || id == kCmdToolbar || id == kCmdStatusBar || id == kCmdAbout)
+      continue;
+    ui::Command& command = *table.Find(id);
+    command.enabled = [running, rule = command.enabled] { return !running() && (!rule || rule()); };
+  }
 
   table.menuBar = {
       Menu("&File", {Item(kCmdLoadMrp), Item(kCmdSaveMrp), Item(kCmdReloadPartsEntry), Separator(),
@@ -186,7 +207,8 @@ void BuildCommandTable(Application& app) {
       Menu("&Machine", {Item(kCmdMachineSelect), Item(kCmdMachineParameterManager)}),
       Menu("&Configuration",
            {Item(kCmdNestingConfiguration), Item(kCmdConfigurationTemplates), Item(kCmdChangeMode)}),
-      Menu("&Nesting", {Item(kCmdNesting), Item(kCmdBlankPartsNesting), Separator(), Item(kCmdDrawing)}),
+      Menu("&Nesting", {Item(kCmdNesting), Item(kCmdBlankPartsNesting), Item(kCmdStopNesting), Separator(),
+                        Item(kCmdDrawing)}),
       Menu("&Manager", {Item(kCmdBlankSheetRegistration), Item(kCmdNestingDataManager), Item(kCmdGcodeManager),
                         Item(kCmdLastHitAssignment), Item(kCmdHwtCommonLinePattern)}),
       Menu("&Utility", {Item(kCmdSystemUtility)}),

@@ -42,6 +42,7 @@ enum CommandId : int {
   kCmdContextDrawingLaser = 32822,
   kCmdContextAddLaser = 32823,
   kCmdNew = 57600,
+  kCmdStopNesting = 32900,
   kCmdMachineButton = 1005,
   kCmdChooser = 1062,
   kCmdHelpF1 = 57670,
@@ -49,7 +50,12 @@ enum CommandId : int {
   kCmdPrintPreview = 57609,
 };
 
+class CPDEView;
+
 void BuildCommandTable(Application& app);
+
+// "Stop Nesting": asks "Stop the running nesting programs ?" and on Yes stops the run.
+void StopNestingCommand(CPDEView& view);
 
 // The About box (dialog 100).
 void ShowAboutBox();

@@ -73,7 +73,7 @@ bool AtomicFile::Begin(std::string_view dosPath, bool text) {
     errno = host.error;
     return Refused(path);
   }
-  if (IsReadOnlyHost(host.host)) {
+  if (host.exists && IsReadOnlyHost(host.host, host.info)) {
     errno = EACCES;
     return Refused(path);
   }

@@ -14,10 +14,14 @@ constexpr int kExitUsage = 2;         // wrong usage
 constexpr int kExitListNotWhole = 3;
 constexpr int kExitInstallation = 4;  // the installation cannot be used: missing, unreadable, in use, not lockable
 constexpr int kExitNotWritten = 5;    // a file the script or the run asked for could not be written
+// `--timeout SECONDS` of nest and run ran out (the run was stopped), as timeout(1) reports it.
+constexpr int kExitTimeout = 124;
 
 struct GlobalOptions {
   std::optional<std::string> home;
   std::optional<std::string> profile;
+  // --timeout SECONDS of nest and run: the run is stopped when it has not ended by then; 0 = none.
+  double timeoutSeconds = 0;
 };
 
 }  // namespace talmiro::cli

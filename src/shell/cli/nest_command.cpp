@@ -25,6 +25,7 @@ int RunNest(const GlobalOptions& global, const std::vector<std::string>& argumen
   app::Application& app = session.app();
   app::CPDEView& view = app.view();
   ScriptRunner runner(app, session.ui(), session.timer(), std::cout);
+  runner.interrupted = [&session] { return session.Interrupted(); };
 
   // An empty regular list, without the confirmation of Delete All.
   view.OnTabSelected(0);
@@ -51,10 +52,12 @@ int RunNest(const GlobalOptions& global, const std::vector<std::string>& argumen
   }
   runner.Dump();
   const bool closed = session.Close();
+  if (session.interruption() == Session::Interruption::kTimeout) return session.EndStatus(kExitTimeout);
   if (!closed) return session.EndStatus(kExitNotWritten);
   // A list not read whole tells more than the run over what was read.
   if (!listsWhole) return session.EndStatus(kExitListNotWhole);
-  return session.EndStatus(reachedEnd ? kExitDone : kExitFailed);
+  return session.EndStatus(reachedEnd && session.interruption() == Session::Interruption::kNone ? kExitDone
+                                                                                               : kExitFailed);
 }
 
 }  // namespace talmiro::cli

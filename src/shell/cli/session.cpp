@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "config/program_exit.h"
+#include "platform/stop_signals.h"
 #include "platform/write_failures.h"
 
 namespace talmiro::cli {
@@ -18,6 +19,11 @@ Session::Session(const GlobalOptions& options, std::ostream& out)
     out.flush();
     std::exit(kExitInstallation);
   });
+  if (options.timeoutSeconds > 0) {
+    deadline_ = std::chrono::steady_clock::now() +
+                std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                    std::chrono::duration<double>(options.timeoutSeconds));
+  }
   platform::ResetWriteFailures();
 }
 
@@ -31,6 +37,14 @@ bool Session::Start() {
   switch (app_.Start(start, timer_, error)) {
     case app::StartResult::kRunning:
       started_ = true;
+      platform::CatchStopSignals();
+      // A dialog whose window the run has disabled (a drawing program of it runs) is waited
+      // for, as an operator waits, before the script acts on it.
+      ui_.waitForDialog = [this](ui::Dialog& dialog) {
+        timer_.RunUntil([&dialog] { return dialog.windowEnabled() || dialog.ended(); }, 0,
+                        [this] { return Interrupted(); });
+        if (Interrupted()) app_.view().controller().StopRun();
+      };
       return true;
     case app::StartResult::kSecondInstance:
       std::cerr << "talmiro-cli: Talmiro is already running on " << app_.root() << "\n";
@@ -43,6 +57,13 @@ bool Session::Start() {
   }
   startStatus_ = kExitInstallation;
   return false;
+}
+
+bool Session::Interrupted() {
+  if (interruption_ != Interruption::kNone) return true;
+  if (platform::StopSignalCaught() != 0) interruption_ = Interruption::kSignal;
+  else if (deadline_ && std::chrono::steady_clock::now() >= *deadline_) interruption_ = Interruption::kTimeout;
+  return interruption_ != Interruption::kNone;
 }
 
 bool Session::Close() {
