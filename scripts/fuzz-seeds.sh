@@ -94,4 +94,11 @@ parts run_parts_fuzz run.dat "$data/NSTPARTS.DAT" "$data/NSTSTAND.DAT" "$data/Fi
 parts run_results_fuzz run.dat "$data/NSTPTRN.DAT" "$data/NSTTMP.DAT" "$data/NSTQNTY.DAT" "$locations"
 printf 'LIN 1.00,SCHED1,2\n1,c:\\zelta\\fms\\out\\,NEST0001,1,SPCC,1.200,1000.000,2000.000,61.5\n2,c:\\zelta\\fms\\out\\,NEST0002,3,SPCC,1.200,1000.000,2000.000,48.0\n' > "$home/SCHED1.LIN"
 seed schedule_files_fuzz sched1.lin "$home/SCHED1.LIN"
+seed batch_messages_fuzz baterror.msg engines/BATERROR.MSG
+for f in "$fixtures"/batch/*.BER; do seed ber_file_fuzz "$(basename "$f")" "$f"; done
+for f in "$fixtures"/batch/v*.RES "$fixtures"/batch/short.RES; do seed res_file_fuzz "$(basename "$f")" "$f"; done
+seed sch_file_fuzz sched1.lin "$home/SCHED1.LIN"
+seed outline_text_fuzz louvr.txt "$fixtures/setup/LOUVR.TXT"
+seed spo_outline_fuzz louvr.txt "$fixtures/setup/LOUVR.TXT"
+seed utl_file_fuzz part7.utl "$fixtures/setup/PART7.UTL"
 echo "Seeds written to $corpus/"

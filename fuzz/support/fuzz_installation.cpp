@@ -94,6 +94,14 @@ std::string_view Part(const uint8_t* data, size_t size, size_t n, size_t index) 
   return std::string_view(body + start, length);
 }
 
+void WriteDriveCFile(const char* path, const uint8_t* data, size_t size) {
+  const std::string host = FuzzDriveC() + "/" + path;
+  if (FILE* f = std::fopen(host.c_str(), "wb")) {
+    std::fwrite(data, 1, size, f);
+    std::fclose(f);
+  }
+}
+
 }  // namespace talmiro::fuzzing
 
 namespace {

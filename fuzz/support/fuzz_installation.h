@@ -20,5 +20,8 @@ void UseInput(std::string_view dosPath, const uint8_t* data, size_t size);
 // Part `index` of an input made of `n` files, for targets that read several: the input begins
 // with n - 1 lengths (two bytes each, little-endian), and the last part takes the rest.
 std::string_view Part(const uint8_t* data, size_t size, size_t n, size_t index);
+// Writes the input as a host file at `path` below drive C ("zelta/fms/batch/FUZZ.BER"), for
+// readers that list a folder on the host.
+void WriteDriveCFile(const char* path, const uint8_t* data, size_t size);
 
 }  // namespace talmiro::fuzzing

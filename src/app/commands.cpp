@@ -9,8 +9,10 @@
 #include "config/nesting_mode.h"
 #include "entry/parts_entry.h"
 #include "entry/parts_list_print.h"
+#include "exchange/nc_conversion_dialog.h"
 #include "run/work_copies.h"
 #include "tools/show_used_tools.h"
+#include "tools/special_tool_import.h"
 #include "suite/conf_dlg_lib.h"
 #include "suite/sys_tools_lib.h"
 #include "suite/sys_path_lib.h"
@@ -22,6 +24,12 @@ namespace talmiro::app {
 namespace {
 
 bool FillerShown() { return entry::Parts().currentTab() == entry::Tab::kFiller; }
+
+// The parts database client is installed: suite.ini names its database ([QDB Client] Server).
+bool QdbClientInstalled() {
+  std::string server;
+  return suite::SysPath().NstGetRegistryCharStrValue("QDB Client", "Server", server) != 0;
+}
 
 bool LaserMode() {
   int mode = config::kPunchMode;
@@ -174,6 +182,28 @@ void BuildCommandTable(Application& app) {
   add(kCmdContextAddPunch, "&Add Parts...", "", false, "", always, [&view] { view.AddPartsCommand(); });
   add(kCmdContextAddLaser, "&Add Parts...", "", false, "", always, [&view] { view.AddPartsCommand(); });
   add(kCmdChooser, "F5", "F5", false, "", always, [&view] { view.ChooserCommand(); });
+  add(kCmdImportSpecialToolE, "MirakoE...", "", false, "", [] { return QdbClientInstalled() && !LaserMode(); },
+      [&view] {
+        view.CommitPendingEdit();
+        run::EnsureWorkFolders();
+        tools::ImportSpecialToolECommand();
+      });
+  add(kCmdImportSpecialToolW, "MirakoW...", "", false, "", [] { return !LaserMode(); }, [&view] {
+    view.CommitPendingEdit();
+    tools::ImportSpecialToolWCommand();
+  });
+  add(kCmdNcConversion, "&Mirako NC File Conversion...", "", false, "", always, [&view, &app] {
+    view.CommitPendingEdit();
+    run::EnsureWorkFolders();
+    Profile& profile = app.profile();
+    exchange::NcConversionCommand({[&profile] { return profile.ReadValue("Settings", "InDirectory"); },
+                                   [&profile](const std::string& folder) {
+                                     std::string error;
+                                     if (!profile.WriteValue("Settings", "InDirectory", folder, error)) {
+                                       ui::CurrentUi().Message(error, ui::Buttons::kOk, ui::Icon::kError);
+                                     }
+                                   }});
+  });
   add(kCmdSystemUtility, "&System Utility...", "", false, "", always, [&view] {
     view.CommitPendingEdit();
     suite::SysTools().SystemUtil(0);
@@ -211,7 +241,8 @@ void BuildCommandTable(Application& app) {
                         Item(kCmdDrawing)}),
       Menu("&Manager", {Item(kCmdBlankSheetRegistration), Item(kCmdNestingDataManager), Item(kCmdGcodeManager),
                         Item(kCmdLastHitAssignment), Item(kCmdHwtCommonLinePattern)}),
-      Menu("&Utility", {Item(kCmdSystemUtility)}),
+      Menu("&Utility", {Menu("&Import Special Tool File...", {Item(kCmdImportSpecialToolE), Item(kCmdImportSpecialToolW)}),
+                        Item(kCmdNcConversion), Separator(), Item(kCmdSystemUtility)}),
       Menu("&Help", {Item(kCmdHelpTopics), Separator(), Item(kCmdAbout)}),
   };
   table.toolbar = {kCmdNew,     kCmdLoadMrp, kCmdSaveMrp,  0, kCmdUndo, kCmdRedo, kCmdDelete, 0, kCmdPrint, 0,

@@ -28,6 +28,14 @@ constexpr const char* kDemoNcFolder = "c:\\zelta\\inp\\demo\\nc";
 constexpr int16_t kLouverStation = 30;
 constexpr const char* kLouverName = "LOUVER";
 constexpr const char* kLouverFullName = "LOUVER 60X8 UP";
+// The louver's outline as the special tool import reads it, a sample for the operator.
+constexpr const char* kLouverOutlinePath = "c:\\zelta\\inp\\LOUVER.TXT";
+constexpr const char* kLouverOutline =
+    "# The louver punch LOUVER 60X8 UP: 60 x 8 mm with round ends, in millimetres.\n"
+    "LINE -26 -4 26 -4\n"
+    "ARC 26 0 4 270 90\n"
+    "LINE 26 4 -26 4\n"
+    "ARC -26 0 4 90 270\n";
 
 // Turret stations the demo part programs use (the default turret's layout).
 constexpr int kRound10 = 5;
@@ -264,7 +272,8 @@ bool WriteDemoInstallation(std::string& error) {
     }
     if (!WriteList(kDemoList, kRegularParts, error) || !WriteList(kDemoFillerList, kFillerParts, error)) return false;
   }
-  return WriteFillerTable(error);
+  if (!WriteFillerTable(error)) return false;
+  return Write(kLouverOutlinePath, kLouverOutline, error);
 }
 
 }  // namespace talmiro::app

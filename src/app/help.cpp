@@ -21,9 +21,12 @@ struct DialogPage {
 };
 
 // The dialogs with a section of their own in the manual.
-constexpr std::array<DialogPage, 12> kDialogPages{{
+constexpr std::array<DialogPage, 15> kDialogPages{{
     {"About Nesting", "help.html", "about"},
-    {"System Utility", "help.html", "system-utility"},
+    {"System Utility", "utility.html", "system-utility"},
+    {"QDB Load - Missing Special Tool File", "utility.html", "import-special-tool"},
+    {"Mirako to GCD/GMT Conversion", "utility.html", "nc-conversion"},
+    {"Mirako to LCD/LMT Conversion", "utility.html", "nc-conversion"},
     {"Machine Select", "machine.html", "select"},
     {"Change Nesting Mode", "configuration.html", "change-mode"},
     {"Nesting Configuration", "configuration.html", "nesting-configuration"},
@@ -34,6 +37,14 @@ constexpr std::array<DialogPage, 12> kDialogPages{{
     {"Rename", "nesting-run.html", ""},
     {"New Schedule Name", "nesting-run.html", ""},
     {"Select Part File", "grid.html", "add-parts"},
+}};
+
+// The dialogs whose caption goes on with the file or entry they show.
+constexpr std::array<DialogPage, 4> kDialogCaptionStarts{{
+    {"MRP file - ", "batch.html", ""},
+    {"Status of Parts - ", "batch.html", ""},
+    {"Pattern List - ", "batch.html", ""},
+    {"Pattern Parts - ", "batch.html", ""},
 }};
 
 }  // namespace
@@ -50,6 +61,9 @@ std::vector<std::string> ManualFolders(const std::string& programFolder) {
 HelpPage HelpPageOfDialog(std::string_view caption) {
   for (const DialogPage& page : kDialogPages) {
     if (page.caption == caption) return {std::string(page.file), std::string(page.anchor)};
+  }
+  for (const DialogPage& page : kDialogCaptionStarts) {
+    if (caption.starts_with(page.caption)) return {std::string(page.file), std::string(page.anchor)};
   }
   return {std::string(kManualContentsPage), {}};
 }

@@ -9,8 +9,8 @@
 namespace talmiro {
 namespace {
 
-testing::CommandRun RunCli(const std::string& args) {
-  return testing::RunCommandLine(std::string(TALMIRO_CLI) + " " + args);
+testing::CommandRun RunCli(const std::string& args, const std::string& environment = {}) {
+  return testing::RunCommandLine(environment + (environment.empty() ? "" : " ") + TALMIRO_CLI + " " + args);
 }
 
 TEST(CliInit, CreatesTheInstallationAndRefusesASecondOne) {
@@ -65,6 +65,22 @@ TEST(CliInit, NothingIsWrittenOutsideTheInstallation) {
   auto after = Tree(dir.path());
   std::erase_if(after, [&](const auto& entry) { return entry.first.rfind(home, 0) == 0; });
   EXPECT_EQ(after, before);
+}
+
+// The engines' folder (FMS_BIN) holds the bin sizes and the batch message catalogue as the
+// installation's own bin folder does, its line for 0 first; the build puts them there.
+TEST(CliInit, TheEnginesFolderBringsTheDefaultCatalogues) {
+  testing::TempDir dir;
+  const std::string home = dir.path() + "/home";
+  ASSERT_EQ(RunCli("--home " + home + " init").status, 0);
+  for (const char* name : {"BATERROR.MSG", "NSTBLANK.CHC"}) {
+    EXPECT_EQ(testing::ReadHostFile(std::string(TALMIRO_ENGINES_DIR) + "/" + name),
+              testing::ReadHostFile(home + "/drive_c/zelta/fms/bin/" + name))
+        << name;
+  }
+  const std::string catalogue = testing::ReadHostFile(std::string(TALMIRO_ENGINES_DIR) + "/BATERROR.MSG");
+  EXPECT_EQ(catalogue.substr(0, 5), "   0 ");
+  EXPECT_NE(catalogue.find("\n  21 "), std::string::npos) << catalogue;
 }
 
 // A relative root, from --home or TALMIRO_HOME, is made absolute before anything is stored:

@@ -24,15 +24,8 @@ class NcFileConversionTest : public testing::EngineFilesTest {
  protected:
   void SetUp() override {
     EngineFilesTest::SetUp();
-    config::CurrentMachine& m = config::Machine();
-    m.name = "PUNCH1";
-    m.machine.set_name("PUNCH1");
-    m.machine.set_model("TP2510");
-    m.machine.set_stationCount(72);
-    m.tools[0] = Tool(2, "RO");
-    m.tools[1] = Tool(101, "SQ");
-    m.tools[1].set_sizeY(20000);
-    platform::MakeFolders("C:\\JOBS\\OUT");
+    UseConversionMachine();
+    config::Machine().tools[1].set_sizeY(20000);
   }
   static void CopyFixture(const char* name) {
     WriteDos(std::string("C:\\JOBS\\") + name, testing::ReadHostFile(testing::FixturePath(std::string("nc/") + name)));
@@ -83,6 +76,15 @@ TEST_F(NcFileConversionTest, FailuresGiveZeroWithTheirReason) {
   EXPECT_EQ(ConvertNcFile("PUNCH1", "C:\\JOBS\\OUT", "C:\\JOBS\\MISSING.NC"), 0);
   ASSERT_EQ(inst.ui().Texts().size(), 1u);
   EXPECT_EQ(inst.ui().Texts()[0], "C:\\JOBS\\MISSING.NC: No such file or directory\n");
+}
+
+TEST_F(NcFileConversionTest, ASetupSheetNamesThePartItsMaterialAndThickness) {
+  WriteDos("C:\\JOBS\\Q7.NC", testing::ReadHostFile(testing::FixturePath("setup/PART7.SHEET")));
+  ASSERT_EQ(ConvertNcFile("PUNCH1", "C:\\JOBS\\OUT", "C:\\JOBS\\Q7.NC"), 1) << inst.ui().Texts().size();
+  const std::string b = ReadDos("C:\\JOBS\\OUT\\Q7.GMT");
+  EXPECT_EQ(std::string(b.c_str()), "PART7");
+  EXPECT_EQ(std::string(b.c_str() + 48), "SPC");
+  EXPECT_EQ(I32At(b, 56), 1200);
 }
 
 }  // namespace

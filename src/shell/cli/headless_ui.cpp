@@ -26,6 +26,76 @@ bool ParseInt(const std::string& text, int& value) {
   return true;
 }
 
+// `cell ID ROW COL`, `rclick ID ROW COL` (row 0 the header), `select ID ROW...` and `dump ID`
+// on a grid control of the Grid port.
+bool PerformOnGrid(ui::Control& control, ui::Grid* grid, const DialogAction& action, std::ostream& out,
+                   std::string& error) {
+  std::vector<int> numbers;
+  for (size_t i = 1; i < action.args.size(); ++i) {
+    int n = 0;
+    if (!ParseInt(action.args[i], n)) {
+      error = action.verb + ": \"" + action.args[i] + "\" is not a number";
+      return false;
+    }
+    numbers.push_back(n);
+  }
+  if (action.verb == "dump") {
+    // Rows as the grid shows them, row 0 the header; a plain grid control has no header row
+    // of its own, so its rows start at 1 below its column headers.
+    std::vector<std::vector<std::string>> rows;
+    if (grid) {
+      for (int r = 0; r < grid->rows(); ++r) {
+        rows.emplace_back();
+        for (int c = 0; c < grid->cols(); ++c) rows.back().push_back(grid->Text(r, c));
+      }
+    } else if (control.kind == ui::ControlKind::kGrid) {
+      rows.push_back(control.columns);
+      rows.insert(rows.end(), control.cells.begin(), control.cells.end());
+    } else {
+      out << "TEXT " << control.id << ' '
+          << OutputText(control.kind == ui::ControlKind::kLabel ? control.caption : control.text) << '\n';
+      return true;
+    }
+    const size_t fixedCols = grid ? static_cast<size_t>(grid->fixedCols()) : 0;
+    for (size_t r = 0; r < rows.size(); ++r) {
+      std::string line;
+      bool filled = r == 0;
+      for (size_t c = 0; c < rows[r].size(); ++c) {
+        line += (c ? "|" : "") + rows[r][c];
+        filled = filled || (c >= fixedCols && !rows[r][c].empty());
+      }
+      if (filled) out << "GRID " << control.id << ' ' << r << ' ' << OutputText(line) << '\n';
+    }
+    return true;
+  }
+  if (!grid) {
+    error = "control " + std::to_string(control.id) + " is not a grid";
+    return false;
+  }
+  const bool select = action.verb == "select";
+  if (!select && numbers.size() != 2) {
+    error = action.verb + " needs an id, a row and a column";
+    return false;
+  }
+  const int firstRow = action.verb == "rclick" ? 0 : grid->fixedRows();
+  for (size_t i = 0; i < numbers.size(); ++i) {
+    const bool isRow = select || i == 0;
+    const int limit = isRow ? grid->rows() : grid->cols();
+    if (numbers[i] < (isRow ? firstRow : 0) || numbers[i] >= limit) {
+      error = action.verb + ": no " + (isRow ? "row " : "column ") + std::to_string(numbers[i]) + " in the grid";
+      return false;
+    }
+  }
+  if (select) {
+    grid->OperatorSelectRows(numbers);
+  } else if (action.verb == "cell") {
+    grid->OperatorMoveTo(numbers[0], numbers[1]);
+  } else {
+    grid->OperatorRightClick(numbers[0], numbers[1]);
+  }
+  return true;
+}
+
 const char* KindName(ui::ControlKind kind) {
   switch (kind) {
     case ui::ControlKind::kButton: return "button";
@@ -211,6 +281,9 @@ bool HeadlessUi::Perform(ui::Dialog& dialog, const DialogAction& action, std::st
   } else if (action.verb == "check") {
     if (action.args.size() != 2 || (action.args[1] != "0" && action.args[1] != "1")) return fail("check needs 0 or 1");
     control->checked = action.args[1] == "1";
+  } else if (action.verb == "cell" || action.verb == "rclick" || action.verb == "select" || action.verb == "dump") {
+    std::string reason;
+    if (!PerformOnGrid(*control, dialog.GridOf(id), action, out_, reason)) return fail(reason);
   } else if (action.verb == "edit") {
     return EditGridCell(dialog, *control, action, why);
   } else {
