@@ -16,6 +16,7 @@
 #include "platform/atomic_file.h"
 #include "platform/file_system.h"
 #include "records/machine_records.h"
+#include "records/nest_config.h"
 
 namespace talmiro::app {
 namespace {
@@ -105,9 +106,35 @@ std::string ParameterFile(const config::DefaultMachine& m) {
   return bytes;
 }
 
-// The default machines, the punches with the louver tool in one station.
+// Two more punches like the first, each with a configuration template that brings an unloader
+// into use when the machine is chosen: the KVL unloader with its bins, and the MZR unloader
+// (whose nesting mode needs schedule mode).
+struct UnloaderMachine {
+  const char* name;
+  uint8_t machineKind;
+  uint8_t unloaderKind;
+  uint8_t scheduleMode;
+};
+constexpr UnloaderMachine kUnloaderMachines[] = {{kDemoKvlMachine, 2, 2, 0}, {kDemoMzrMachine, 0, 3, 1}};
+
+std::string TemplateBytes(const UnloaderMachine& m) {
+  config::NestConfig c = config::DefaultConfiguration(false);
+  c.set_machineKind(m.machineKind);
+  c.set_unloaderKind(m.unloaderKind);
+  c.set_scheduleMode(m.scheduleMode);
+  return std::string(reinterpret_cast<const char*>(c.data()), c.size());
+}
+
+// The default machines and the unloader machines, the punches with the louver tool in one
+// station.
 std::vector<config::DefaultMachine> DemoMachines() {
   std::vector<config::DefaultMachine> machines = config::DefaultMachines();
+  const config::DefaultMachine first = machines.front();
+  for (const UnloaderMachine& u : kUnloaderMachines) {
+    config::DefaultMachine m = first;
+    m.machine.set_name(u.name);
+    machines.insert(machines.end() - 1, m);
+  }
   for (config::DefaultMachine& m : machines) {
     if (m.machine.typeLetter() != 'P' || m.stations.size() < static_cast<size_t>(kLouverStation)) continue;
     config::_tools& t = m.stations[static_cast<size_t>(kLouverStation - 1)];
@@ -242,6 +269,9 @@ bool WriteDemoInstallation(std::string& error) {
     const std::string name = m.machine.name();
     if (!Write(kPerm + name + ".PAR", ParameterFile(m), error)) return false;
     if (m.machine.typeLetter() == 'P' && !Write(kPerm + name + ".PSP", psp, error)) return false;
+  }
+  for (const UnloaderMachine& u : kUnloaderMachines) {
+    if (!Write(kPerm + std::string(u.name) + ".CNF", TemplateBytes(u), error)) return false;
   }
   // The current machine is the first punch, in the working set and the punch mode's copy.
   const config::DefaultMachine& current = machines.front();

@@ -11,6 +11,10 @@ namespace talmiro::app {
 inline constexpr const char* kDemoPartsFolder = "c:\\zelta\\inp\\demo";
 inline constexpr const char* kDemoList = "c:\\zelta\\inp\\DEMO.MRP";
 inline constexpr const char* kDemoFillerList = "c:\\zelta\\inp\\DEMOFILL.MRP";
+// The demo punches whose configuration templates bring the KVL unloader (with KVL bins) and the
+// MZR unloader into use when they are chosen.
+inline constexpr const char* kDemoKvlMachine = "QZ2510K";
+inline constexpr const char* kDemoMzrMachine = "QZ2510M";
 
 // Writes the demo files through the DOS view, whose drive C is the new installation's; the
 // default configuration files are there already. Nothing is written outside the installation
