@@ -27,7 +27,6 @@ namespace {
 
 constexpr const char* kPerm = "c:\\zelta\\perm\\";
 constexpr const char* kData = "c:\\zelta\\fms\\data\\";
-constexpr const char* kDefaultBin = "c:\\zelta\\fms\\bin\\";
 constexpr const char* kDemoNcFolder = "c:\\zelta\\inp\\demo\\nc";
 
 // The special tool every demo punch carries, and its full name in the special tool files.
@@ -315,7 +314,7 @@ bool WriteHwtFiles(std::string& error) {
 
 }  // namespace
 
-bool WriteDemoInstallation(const std::string& binFolder, std::string& error) {
+bool WriteDemoInstallation(std::string& error) {
   const std::vector<config::DefaultMachine> machines = DemoMachines();
   const std::string psp = Format("1.00\n001\n%03d*%s\n", kLouverStation, kLouverFullName);
   for (const config::DefaultMachine& m : machines) {
@@ -362,17 +361,7 @@ bool WriteDemoInstallation(const std::string& binFolder, std::string& error) {
   }
   if (!WriteFillerTable(error)) return false;
   if (!WriteHwtFiles(error)) return false;
-  if (!Write(kLouverOutlinePath, kLouverOutline, error)) return false;
-
-  // The bin sizes are read from FMS_BIN; an engines folder without its own gets the default.
-  const std::string bins = binFolder + "NSTBLANK.CHC";
-  if (!binFolder.empty() && !platform::Exists(bins) &&
-      !platform::CopyFile(std::string(kDefaultBin) + "NSTBLANK.CHC", bins)) {
-    error = platform::RtlErrorText(bins);
-    error.pop_back();
-    return false;
-  }
-  return true;
+  return Write(kLouverOutlinePath, kLouverOutline, error);
 }
 
 }  // namespace talmiro::app

@@ -23,8 +23,8 @@ inline constexpr const char* kDemoHwtMachine = "HW2510";
 inline constexpr const char* kHwtDemoList = "c:\\zelta\\inp\\HWTDEMO.MRP";
 
 // Writes the demo files through the DOS view, whose drive C is the new installation's; the
-// default configuration files are there already. `binFolder` is the installation's FMS_BIN
-// (the bin sizes file is put there too when that folder lacks one). False with `error`.
-bool WriteDemoInstallation(const std::string& binFolder, std::string& error);
+// default configuration files are there already. Nothing is written outside the installation
+// (the engines' folder brings its own bin sizes file). False with `error`.
+bool WriteDemoInstallation(std::string& error);
 
 }  // namespace talmiro::app

@@ -109,8 +109,10 @@ bool CreateInstallation(const InstallationOptions& options, std::string& error) 
   }
   for (const char* folder : kExtraFolders) makeFolder(folder);
   if (made && !config::WriteDefaultConfigFiles(error)) made = false;
-  if (made && !WriteBatchMessages(enginesDos.empty() ? "c:\\zelta\\fms\\bin\\" : enginesDos, error)) made = false;
-  if (made && options.demo && !WriteDemoInstallation(enginesDos, error)) made = false;
+  // The catalogue goes into the installation's own bin folder; the engines' folder brings its
+  // own (nothing is written outside the installation).
+  if (made && !WriteBatchMessages("c:\\zelta\\fms\\bin\\", error)) made = false;
+  if (made && options.demo && !WriteDemoInstallation(error)) made = false;
   dos.UnmapAll();
   for (const auto& [letter, root] : savedDrives) dos.MapDrive(letter, root);
   if (!made) return false;

@@ -23,6 +23,7 @@
 #include "records/part_entry.h"
 #include "entry/parts_entry.h"
 #include "platform/dos_path.h"
+#include "platform/write_failures.h"
 #include "run/engine_parts_file.h"
 #include "run/extension_set.h"
 #include "run/launcher.h"
@@ -176,12 +177,16 @@ void CPDEView::MachineSelect() {
   ShowMachineLabel();
 }
 
-void CPDEView::WritePartsTablesForClose() {
+bool CPDEView::WritePartsTablesForClose() {
   entry::Parts().EnsureRegularActive();
   // The operator's fillers and quantities go back before the tables are kept.
   unload::LeaveMzrMode();
-  run::WriteRegularParts();
-  run::WriteFillerParts();
+  // The writers report their own failures and carry on; a failed write of any of their files
+  // (engine parts files, file name lists) is what tells that the tables did not get home.
+  const int failedBefore = platform::WriteFailures().count;
+  const bool regular = run::WriteRegularParts() != 0;
+  const bool filler = run::WriteFillerParts() != 0;
+  return regular && filler && platform::WriteFailures().count == failedBefore;
 }
 
 bool CPDEView::RunEditingGuards() {

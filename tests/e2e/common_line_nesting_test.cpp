@@ -76,9 +76,8 @@ TEST(CommonLineNesting, AChosenPatternNestsAsGroupsWhoseSharedLinesArePunchedOnc
   ASSERT_EQ(run.status, 0) << run.out;
   EXPECT_EQ(run.out.find("MSG "), std::string::npos) << "the growth check passes without a box:\n" << run.out;
   EXPECT_NE(run.out.find("KLP: "), std::string::npos) << run.out;
-  // BRACKET, 20 pieces, all nested.
-  EXPECT_NE(run.out.find("ROW c:\\zelta\\inp\\demo\\bracket,BRACKET-240,20,0,YES,SPCC,1.200,HW2510,5,20,"),
-            std::string::npos)
+  // BRACKET, 20 pieces, all nested, with pattern 1 (the dump writes the byte escaped).
+  EXPECT_NE(run.out.find("bracket,BRACKET-240,20,0,YES,SPCC,1.200,HW2510,5,20,\\x01,"), std::string::npos)
       << run.out;
 
   const std::string data = driveC + "/zelta/fms/data/";
