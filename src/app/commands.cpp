@@ -10,6 +10,7 @@
 #include "entry/parts_entry.h"
 #include "entry/parts_list_print.h"
 #include "exchange/nc_conversion_dialog.h"
+#include "run/engine_parts_file.h"
 #include "run/work_copies.h"
 #include "patterns/turret_commands.h"
 #include "tools/show_used_tools.h"
@@ -187,6 +188,8 @@ void BuildCommandTable(Application& app) {
       [nc] { return !FillerShown() && nc().machineKind() == 1 && nc().hwtOff() == 0; }, [&view] {
         view.CommitPendingEdit();
         run::EnsureWorkFolders();
+        // The pattern editor works on the parts list as it is now.
+        run::WriteRegularParts();
         view.controller().StartApplication(109);
       });
   add(kCmdUnloadingLayout, "&Unloading Layout", "", true, "view-sort-ascending",

@@ -8,9 +8,9 @@
 #include "patterns/nesting_results.h"
 #include "patterns/tool_assignment_file.h"
 #include "records/nest_config.h"
-#include "suite/common_line_calls.h"
 #include "suite/error_latch.h"
 #include "suite/turret_edit_lib.h"
+#include "tools/common_line_tools.h"
 #include "tools/special_tool_files.h"
 #include "ui/ui.h"
 
@@ -39,14 +39,23 @@ int NsCollectUsedTools(UsedToolList& list) {
   list.Reset();
   const NestingResults& r = Results();
   const int parts = r.StoredNestedParts();
-  const std::span<config::_tools> room(list.tools.data(), config::kMaxStations);
   if (config::Machine().classification.nsEngine == 1) {
+    tools::UsedToolList collected;
+    tools::PartCollection collection;
+    collection.chosen.assign(r.counted.begin(), r.counted.begin() + r.StoredPatterns());
+    collection.nestedCount = r.nestedCount;
+    collection.list = &collected;
     for (int i = 0; i < parts; ++i) {
       const NestedPart& part = r.nestedParts[static_cast<size_t>(i)];
       if (part.nestedQty == 0) continue;
-      suite::CommonLine().NsCollectPartUsedTools(part.partName, part.partFolder, room, list.count);
-      if (list.count < 0) list.count = 0;
-      if (list.count > config::kMaxStations) list.count = config::kMaxStations;
+      // A turned entry of the second half stands for its first-half part.
+      const int half = r.nestedCount / 2;
+      collection.entry = i < half || half == 0 ? i : i - half;
+      tools::NsCollectPartUsedTools(part.partName, part.partFolder, collection);
+    }
+    for (const config::_tools& t : collected.tools) {
+      if (list.count >= config::kMaxStations) break;
+      list.tools[static_cast<size_t>(list.count++)] = t;
     }
     return list.count > 0 ? 1 : 0;
   }

@@ -3,10 +3,7 @@
 // own implementation; until then no pattern is extracted.
 #pragma once
 
-#include <span>
 #include <string_view>
-
-#include "records/machine_records.h"
 
 namespace talmiro::suite {
 
@@ -19,11 +16,6 @@ class CommonLineCalls {
                                      std::string_view /*targetPath*/) {
     return 0;
   }
-  // Appends the tools of the nested source files of one nested part (its file name and folder)
-  // to `tools`, from `count` on, each station once; `count` is updated. Until the common-line
-  // subsystem provides it nothing is added, so the tool information reports "No Used Tool".
-  virtual void NsCollectPartUsedTools(std::string_view /*partName*/, std::string_view /*partFolder*/,
-                                      std::span<config::_tools> /*tools*/, int& /*count*/) {}
 };
 
 CommonLineCalls& CommonLine();

@@ -104,11 +104,13 @@ TEST_F(ToolInformationTest, UsedToolsFollowTheQuantitiesInMachineSlotOrder) {
   EXPECT_TRUE(inst_.ui().Texts().empty()) << "station 99 is not on the turret and is left out";
 }
 
-TEST_F(ToolInformationTest, NoUsedToolAndTheNsFamilySeam) {
+TEST_F(ToolInformationTest, NoUsedToolInEitherEngineFamily) {
   WriteToolAsin("C:\\ZELTA\\FMS\\DATA\\TOOLASIN.DAT", {});
   ToolInformationDialog dialog(0);
   ui::CurrentUi().RunModal(dialog);  // OK is no button of it: nothing happens
   dialog.Press(kIdOnePattern);
+  // The NS family reads the placements' source files; a run that placed nothing has none.
+  WriteHostFile(DataHost(inst_) + "NSTLOC.DAT", testing::Int32Bytes(0));
   config::Machine().classification.nsEngine = 1;
   dialog.Press(kIdAllPattern);
   EXPECT_EQ(inst_.ui().Texts(), (std::vector<std::string>{"No Used Tool", "No Used Tool"}));

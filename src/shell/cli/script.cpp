@@ -117,7 +117,9 @@ ScriptRunner::ScriptRunner(app::Application& app, HeadlessUi& ui, HeadlessTimer&
 void ScriptRunner::Dump() {
   const entry::PartsEntry& parts = entry::Parts();
   for (int i = 0; i < parts.count(); ++i) {
-    out_ << "ROW " << entry::MrpRowLine(parts.row(i), config::Machine().name);
+    std::string line = entry::MrpRowLine(parts.row(i), config::Machine().name);
+    if (!line.empty() && line.back() == '\n') line.pop_back();
+    out_ << "ROW " << OutputText(line) << '\n';
   }
   out_.flush();
 }
