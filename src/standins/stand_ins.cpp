@@ -4,6 +4,7 @@
 #include "standins/klp_lib.h"
 #include "standins/nc_import_lib.h"
 #include "standins/sheet_selection_dialog.h"
+#include "standins/stock_sync_lib.h"
 #include "standins/system_utility.h"
 #include "standins/tool_import_lib.h"
 #include "standins/turret_edit_lib.h"
@@ -20,6 +21,7 @@ void InstallStandIns() {
   static StandInKlpLib klp;
   static tools::PatternExtraction patternExtraction;
   static StandInToolImportLib toolImport;
+  static StandInStockSyncLib stockSync;
   SetConfDlg(&confDlg);
   SetMatPick(&matPick);
   SetNcImport(&ncImport);
@@ -28,6 +30,7 @@ void InstallStandIns() {
   SetKlp(&klp);
   SetCommonLine(&patternExtraction);
   SetToolImport(&toolImport);
+  SetStockSync(&stockSync);
 }
 
 }  // namespace talmiro::suite

@@ -4,6 +4,7 @@
 #include "suite/conf_dlg_lib.h"
 #include "suite/mat_pick_lib.h"
 #include "suite/nc_import_lib.h"
+#include "suite/stock_sync_lib.h"
 #include "suite/sys_tools_lib.h"
 #include "suite/tool_import_lib.h"
 #include "suite/turret_edit_lib.h"
@@ -65,6 +66,15 @@ class NoTurretEditLib final : public TurretEditLib {
   }
 };
 
+// No storage to check: every part is found.
+class NoStockSyncLib final : public StockSyncLib {
+ public:
+  int Storage_Update(std::span<SuPartsEntry> parts) override {
+    for (SuPartsEntry& p : parts) p.set_result(0);
+    return 1;
+  }
+};
+
 template <typename Interface, typename None>
 ServiceSlot<Interface, None>& Slot() {
   static ServiceSlot<Interface, None> slot;
@@ -90,5 +100,8 @@ void SetToolImport(ToolImportLib* library) { Slot<ToolImportLib, NoToolImportLib
 
 SysToolsLib& SysTools() { return Slot<SysToolsLib, NoSysToolsLib>().get(); }
 void SetSysTools(SysToolsLib* library) { Slot<SysToolsLib, NoSysToolsLib>().set(library); }
+
+StockSyncLib& StockSync() { return Slot<StockSyncLib, NoStockSyncLib>().get(); }
+void SetStockSync(StockSyncLib* library) { Slot<StockSyncLib, NoStockSyncLib>().set(library); }
 
 }  // namespace talmiro::suite

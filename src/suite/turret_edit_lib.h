@@ -26,6 +26,9 @@ class TurretEditLib {
   virtual int PDEToolChangeSP(int parent, int option, std::span<config::_tools> tools, int salModel, int inch,
                               std::string_view version, const config::_machine& machine,
                               std::string_view pspPath) = 0;
+  // Changes the turret in memory for the multi-tool stations of the tool storage. The result
+  // is handed on; without a library nothing changes.
+  virtual int PDEToolMultiTool(std::span<config::_tools> /*turret*/, config::_machine& /*machine*/) { return 1; }
 };
 
 TurretEditLib& TurretEdit();

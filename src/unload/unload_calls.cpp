@@ -14,6 +14,7 @@
 #include "unload/kvl_bins.h"
 #include "unload/mzr_mode.h"
 #include "unload/production_modes.h"
+#include "unload/tool_storage.h"
 
 namespace talmiro::unload {
 namespace {
@@ -38,6 +39,16 @@ class Steps final : public run::NestingSteps {
   bool AnyMzrQuantity() override { return unload::AnyMzrQuantity(); }
   void ApplyMzrQuantities() override { ApplyToRun(); }
   void RestoreMzrQuantities() override { RestoreAfterRun(); }
+  int ToolStorageStep() override {
+    // A copy of an earlier command is never put back over what changed since.
+    DropTurretCopy();
+    return CheckToolStorage();
+  }
+  // The turret is kept and changed only where the storage steps run.
+  void SaveMachineFile() override {
+    if (config::Configuration().qtcMode() != 0) SaveTurret();
+  }
+  void RestoreMachineFile() override { RestoreTurret(); }
 };
 
 }  // namespace
