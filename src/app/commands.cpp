@@ -20,6 +20,7 @@
 #include "suite/sys_path_lib.h"
 #include "ui/dialog.h"
 #include "ui/ui.h"
+#include "unload/group_mode.h"
 #include "unload/production_modes.h"
 #include "unload/unloading_layout.h"
 
@@ -192,6 +193,12 @@ void BuildCommandTable(Application& app) {
         run::WriteRegularParts();
         view.controller().StartApplication(109);
       });
+  add(kCmdNestingGroup, "Nesting &Group...", "", true, "view-list-tree",
+      [nc] { return !FillerShown() && nc().scheduleMode() == 1 && nc().qtcMode() == 1 && !LaserMode(); },
+      [&view] {
+        view.CommitPendingEdit();
+        unload::NestingGroup();
+      });
   add(kCmdUnloadingLayout, "&Unloading Layout", "", true, "view-sort-ascending",
       [n, nc] { return n() > 0 && !FillerShown() && (config::IsMzrUnloaderPresent() || nc().unloaderKind() == 2); },
       [&view] { view.UnloadingLayoutCommand(); });
@@ -256,7 +263,7 @@ void BuildCommandTable(Application& app) {
       Menu("&Machine", {Item(kCmdMachineSelect), Item(kCmdMachineParameterManager), Item(kCmdMzrParameters)}),
       Menu("&Configuration",
            {Item(kCmdNestingConfiguration), Item(kCmdConfigurationTemplates), Item(kCmdChangeMode)}),
-      Menu("&Nesting", {Item(kCmdNesting), Item(kCmdBlankPartsNesting), Item(kCmdUnloadingLayout),
+      Menu("&Nesting", {Item(kCmdNesting), Item(kCmdBlankPartsNesting), Item(kCmdNestingGroup), Item(kCmdUnloadingLayout),
                         Item(kCmdStopNesting), Separator(),
                         Item(kCmdDrawing)}),
       Menu("&Manager", {Item(kCmdBlankSheetRegistration), Item(kCmdNestingDataManager), Item(kCmdGcodeManager),
@@ -267,7 +274,7 @@ void BuildCommandTable(Application& app) {
   };
   table.toolbar = {kCmdNew,     kCmdLoadMrp, kCmdSaveMrp,  0, kCmdUndo, kCmdRedo, kCmdDelete, 0, kCmdPrint, 0,
                    kCmdConfigurationToolbar, kCmdNesting, kCmdBlankPartsNesting, kCmdDrawing,
-                   kCmdLastHitAssignment, kCmdHwtCommonLinePattern, kCmdUnloadingLayout};
+                   kCmdLastHitAssignment, kCmdHwtCommonLinePattern, kCmdNestingGroup, kCmdUnloadingLayout};
 }
 
 }  // namespace talmiro::app

@@ -36,6 +36,7 @@ enum CommandId : int {
   kCmdLastHitAssignment = 32807,
   kCmdHwtCommonLinePattern = 32825,
   kCmdUnloadingLayout = 32803,
+  kCmdNestingGroup = 32802,
   kCmdMzrParameters = 32804,
   kCmdHelpTopics = 57667,
   kCmdSystemUtility = 32816,

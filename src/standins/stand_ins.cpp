@@ -1,6 +1,7 @@
 #include "standins/stand_ins.h"
 
 #include "standins/conf_dlg_lib.h"
+#include "standins/group_gen_lib.h"
 #include "standins/klp_lib.h"
 #include "standins/nc_import_lib.h"
 #include "standins/sheet_selection_dialog.h"
@@ -22,6 +23,7 @@ void InstallStandIns() {
   static tools::PatternExtraction patternExtraction;
   static StandInToolImportLib toolImport;
   static StandInStockSyncLib stockSync;
+  static StandInGroupGenLib groupGen;
   SetConfDlg(&confDlg);
   SetMatPick(&matPick);
   SetNcImport(&ncImport);
@@ -31,6 +33,7 @@ void InstallStandIns() {
   SetCommonLine(&patternExtraction);
   SetToolImport(&toolImport);
   SetStockSync(&stockSync);
+  SetGroupGen(&groupGen);
 }
 
 }  // namespace talmiro::suite

@@ -2,6 +2,7 @@
 // them in at start; until then each slot holds a library that does nothing.
 #include "base/service_slot.h"
 #include "suite/conf_dlg_lib.h"
+#include "suite/group_gen_lib.h"
 #include "suite/mat_pick_lib.h"
 #include "suite/nc_import_lib.h"
 #include "suite/stock_sync_lib.h"
@@ -75,6 +76,12 @@ class NoStockSyncLib final : public StockSyncLib {
   }
 };
 
+// No group manager: no group is built.
+class NoGroupGenLib final : public GroupGenLib {
+ public:
+  int GrpMake(std::span<entry::PartEntry>, int&, std::string&) override { return 0; }
+};
+
 template <typename Interface, typename None>
 ServiceSlot<Interface, None>& Slot() {
   static ServiceSlot<Interface, None> slot;
@@ -100,6 +107,9 @@ void SetToolImport(ToolImportLib* library) { Slot<ToolImportLib, NoToolImportLib
 
 SysToolsLib& SysTools() { return Slot<SysToolsLib, NoSysToolsLib>().get(); }
 void SetSysTools(SysToolsLib* library) { Slot<SysToolsLib, NoSysToolsLib>().set(library); }
+
+GroupGenLib& GroupGen() { return Slot<GroupGenLib, NoGroupGenLib>().get(); }
+void SetGroupGen(GroupGenLib* library) { Slot<GroupGenLib, NoGroupGenLib>().set(library); }
 
 StockSyncLib& StockSync() { return Slot<StockSyncLib, NoStockSyncLib>().get(); }
 void SetStockSync(StockSyncLib* library) { Slot<StockSyncLib, NoStockSyncLib>().set(library); }

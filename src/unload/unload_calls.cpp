@@ -9,6 +9,7 @@
 #include "records/nest_config.h"
 #include "run/nesting_steps.h"
 #include "suite/unloader_calls.h"
+#include "unload/group_mode.h"
 #include "unload/kelp_files.h"
 #include "unload/kvl_bin_dialog.h"
 #include "unload/kvl_bins.h"
@@ -87,6 +88,7 @@ void RestoreAfterRun() {
 void StartUp() {
   Modes().mzrMode = false;
   Modes().kvlLayoutDone = false;
+  GroupStartUp();
   MzrQuantities().fill(MzrQuantity());
   RecoverMzrLeftOvers();
   ReadKelpParts();
