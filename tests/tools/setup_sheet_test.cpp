@@ -32,7 +32,7 @@ class SetupSheetTest : public testing::EngineFilesTest {
     std::string error;
     ASSERT_TRUE(ParseOutlineText(Fixture("LOUVR.TXT"), louver, error)) << error;
     ASSERT_TRUE(WriteSpoFile("C:\\ZELTA\\PERM\\LOUVR.SPO", louver));
-    exchange::QdbParts() = {{"part7", "SPC", "QZ2510", 2438000, 1219000, 1200}};
+    exchange::QdbParts() = {{"part7", "SPC", "QZ2510", 2438000, 1219000, 1200, ""}};
   }
   void TearDown() override { exchange::QdbParts().clear(); }
   static std::string Fixture(const char* name) {
@@ -115,7 +115,7 @@ TEST_F(SetupSheetTest, SkipCancelAndFailuresLeaveNoOutput) {
 
   ui().Clear();
   platform::DeleteFile(kSheet);
-  exchange::QdbParts() = {{"PART7", "SPC", "QZ2510", 0, 0, 1200}};
+  exchange::QdbParts() = {{"PART7", "SPC", "QZ2510", 0, 0, 1200, ""}};
   ASSERT_TRUE(WriteSpoFile("C:\\ZELTA\\PERM\\LOUVR.SPO", {OutlineElement{kOutlineLine, {0, 0, 10, 10, 0, 0, 0}}}));
   platform::Faults().FailNth(platform::FaultOp::kWrite, 3, 28 /* ENOSPC */, "PART7.NC");
   EXPECT_EQ(WriteSetupSheet(kNcd, kUtl, kSheet, "PART7"), kSheetFailed);
