@@ -1,11 +1,14 @@
 #include "app/demo_installation.h"
 
+#include <map>
+
 #include <cstdint>
 #include <memory>
 #include <span>
 #include <utility>
 #include <vector>
 
+#include "app/demo_parts_database.h"
 #include "base/format.h"
 #include "config/current_machine.h"
 #include "config/default_files.h"
@@ -255,6 +258,7 @@ bool WriteDemoInstallation(const std::string& binFolder, std::string& error) {
     return false;
   }
 
+  std::map<std::string, std::string> programs;
   {
     ConversionMachine conversion(current);
     for (const std::span<const DemoPart> list : {std::span<const DemoPart>(kRegularParts), std::span<const DemoPart>(kFillerParts)}) {
@@ -262,7 +266,8 @@ bool WriteDemoInstallation(const std::string& binFolder, std::string& error) {
         // The NC files stay apart from the programs made of them, so that each part has one
         // source.
         const std::string nc = std::string(kDemoNcFolder) + "\\" + part.name + ".NC";
-        if (!Write(nc, NcProgram(part), error)) return false;
+        programs[part.name] = NcProgram(part);
+        if (!Write(nc, programs[part.name], error)) return false;
         if (exchange::ConvertNcFile(current.machine.name(), kDemoPartsFolder, nc) != 1) {
           error = "The NC conversion of " + nc + " failed";
           return false;
@@ -274,6 +279,7 @@ bool WriteDemoInstallation(const std::string& binFolder, std::string& error) {
     if (!WriteList(kDemoList, kRegularParts, error) || !WriteList(kDemoFillerList, kFillerParts, error)) return false;
   }
   if (!WriteFillerTable(error)) return false;
+  if (!WriteDemoPartsDatabase(current, programs, error)) return false;
   if (!Write(kLouverOutlinePath, kLouverOutline, error)) return false;
 
   // The bin sizes are read from FMS_BIN; an engines folder without its own gets the default.

@@ -1,6 +1,7 @@
 #include "app/installation_setup.h"
 
 #include "app/demo_installation.h"
+#include "app/demo_parts_database.h"
 #include "config/default_files.h"
 #include "platform/dos_path.h"
 #include "platform/file_system.h"
@@ -69,6 +70,8 @@ bool CreateInstallation(const InstallationOptions& options, std::string& error) 
   ini.Set("Environment", "FMS_INP", "c:\\zelta\\inp");
   ini.Set("Environment", "FMS_DATA", "c:\\zelta\\fms\\data\\");
   ini.Set("Environment", "KLP_BIN", "c:\\zelta\\klp\\bin");
+  // The demo installs the parts database client with its database.
+  if (options.demo) ini.Set("QDB Client", "Server", kDemoPartsDatabase);
 
   // The folders are made through the DOS view of the new drive map.
   platform::DosFileSystem& dos = platform::Dos();

@@ -71,7 +71,18 @@ QdbLoadDialog::QdbLoadDialog(suite::QdbClient& client, bool laserMode, std::stri
 }
 
 void QdbLoadDialog::OnInit() {
-  ApplySettingsFile();
+  // Without settings of its own the browser opens on the database its installation names.
+  if (!ApplySettingsFile()) {
+    At(kIdServer).text = client_.server();
+    if (!client_.IsConnected() && !TrimAscii(client_.server()).empty()) {
+      if (client_.Connect()) {
+        FillFolders();
+      } else {
+        Tell(Format("Cannot connect to the parts database:\n%s", client_.lastError().c_str()));
+      }
+    }
+  }
+  At(kIdCopyFolder).text = client_.secondSetting();
   std::vector<std::string> types;
   if (laserMode_) {
     types = {"Laser"};
@@ -91,15 +102,15 @@ void QdbLoadDialog::OnInit() {
   RefreshBrowser();
 }
 
-void QdbLoadDialog::ApplySettingsFile() {
+bool QdbLoadDialog::ApplySettingsFile() {
   QdbManagerSettings settings;
-  if (!ReadQdbManagerIni(QdbManagerIniPath(), settings)) return;
+  if (!ReadQdbManagerIni(QdbManagerIniPath(), settings)) return false;
   if (settings.unit >= 0) QdbSettingsUnit() = settings.unit;
   At(kIdRestoreServer).checked = settings.relocate;
   client_.SetFolders(settings.folders);
   client_.SetNumbers(settings.numbers);
   At(kIdServer).text = settings.server;
-  if (TrimAscii(settings.server).empty() || !settings.relocate) return;
+  if (TrimAscii(settings.server).empty() || !settings.relocate) return true;
   client_.SetUnit(QdbSettingsUnit());
   client_.SetServer(settings.server);
   if (client_.Connect()) {
@@ -109,6 +120,7 @@ void QdbLoadDialog::ApplySettingsFile() {
   } else {
     Tell(Format("Cannot connect to the parts database:\n%s", client_.lastError().c_str()));
   }
+  return true;
 }
 
 void QdbLoadDialog::SaveSettings() const {

@@ -52,7 +52,8 @@ class QdbLoadDialog final : public ui::Dialog {
   void OnChanged(int id) override;
 
  private:
-  void ApplySettingsFile();
+  // False when there is no settings file to apply.
+  bool ApplySettingsFile();
   void ConnectToServer();
   void FillFolders();
   void ApplyMachineType();
