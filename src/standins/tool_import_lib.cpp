@@ -69,6 +69,29 @@ std::string ChooseOutlineFile() {
   return chosen.paths.front();
 }
 
+// A name the operator or the database gives is a file name of at most 8 letters and digits.
+bool ToolNameTaken(const std::string& toolName) {
+  if (tools::IsToolFileName(toolName)) return true;
+  Tell(Format("The special tool name \"%s\" cannot be a file name: use at most 8 letters and digits.", toolName.c_str()),
+       ui::Icon::kWarning);
+  return false;
+}
+
+// Writes PERM\NAME.SPO, asking first when it exists; its path, or "" when refused or failed.
+std::string WriteToolOutline(const std::string& toolName, const std::vector<tools::OutlineElement>& elements) {
+  const std::string spo = config::NsPermPath(toolName) + ".SPO";
+  if (platform::Exists(spo) &&
+      ui::CurrentUi().Message(Format("Special tool %s exists already.\nDo you want to replace it ?", toolName.c_str()),
+                              ui::Buttons::kYesNo, ui::Icon::kQuestion, "Import Special Tool File") != ui::Answer::kYes) {
+    return {};
+  }
+  if (!tools::WriteSpoFile(spo, elements)) {
+    disp_error(platform::RtlErrorText(spo));
+    return {};
+  }
+  return spo;
+}
+
 }  // namespace
 
 int ImportOutlineFile(const std::string& outlinePath, std::string toolName) {
@@ -85,22 +108,9 @@ int ImportOutlineFile(const std::string& outlinePath, std::string toolName) {
   }
   if (toolName.empty()) toolName = AskName(ToUpperAscii(BaseName(outlinePath)).substr(0, tools::kMaxToolNameLength));
   if (toolName.empty()) return 0;
-  if (!tools::IsToolFileName(toolName)) {
-    Tell(Format("The special tool name \"%s\" cannot be a file name: use at most 8 letters and digits.",
-                toolName.c_str()),
-         ui::Icon::kWarning);
-    return 0;
-  }
-  const std::string spo = config::NsPermPath(toolName) + ".SPO";
-  if (platform::Exists(spo) &&
-      ui::CurrentUi().Message(Format("Special tool %s exists already.\nDo you want to replace it ?", toolName.c_str()),
-                              ui::Buttons::kYesNo, ui::Icon::kQuestion, "Import Special Tool File") != ui::Answer::kYes) {
-    return 0;
-  }
-  if (!tools::WriteSpoFile(spo, elements)) {
-    disp_error(platform::RtlErrorText(spo));
-    return 0;
-  }
+  if (!ToolNameTaken(toolName)) return 0;
+  const std::string spo = WriteToolOutline(toolName, elements);
+  if (spo.empty()) return 0;
   int64_t width = 0;
   int64_t height = 0;
   tools::OutlineExtents(elements, width, height);
@@ -144,12 +154,7 @@ int ImportDatabaseTool(QdbClient& client, std::string toolName) {
   }
   if (toolName.empty()) toolName = ToUpperAscii(ChooseDatabaseTool(client));
   if (toolName.empty()) return 0;
-  if (!tools::IsToolFileName(toolName)) {
-    Tell(Format("The special tool name \"%s\" cannot be a file name: use at most 8 letters and digits.",
-                toolName.c_str()),
-         ui::Icon::kWarning);
-    return 0;
-  }
+  if (!ToolNameTaken(toolName)) return 0;
   std::string contents;
   if (!client.SpecialToolSpo(toolName, contents)) {
     Tell(Format("Special tool %s is not in the parts database.\n%s", toolName.c_str(), client.lastError().c_str()),
@@ -167,16 +172,8 @@ int ImportDatabaseTool(QdbClient& client, std::string toolName) {
          ui::Icon::kError);
     return 0;
   }
-  const std::string spo = config::NsPermPath(toolName) + ".SPO";
-  if (platform::Exists(spo) &&
-      ui::CurrentUi().Message(Format("Special tool %s exists already.\nDo you want to replace it ?", toolName.c_str()),
-                              ui::Buttons::kYesNo, ui::Icon::kQuestion, "Import Special Tool File") != ui::Answer::kYes) {
-    return 0;
-  }
-  if (!tools::WriteSpoFile(spo, elements)) {
-    disp_error(platform::RtlErrorText(spo));
-    return 0;
-  }
+  const std::string spo = WriteToolOutline(toolName, elements);
+  if (spo.empty()) return 0;
   Tell(Format("Special tool %s imported from the parts database.\n%s", toolName.c_str(), spo.c_str()),
        ui::Icon::kInformation);
   return 1;
