@@ -2,6 +2,8 @@
 // wanted well under 100 ms) and the local copies of 50 chosen parts.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "base/format.h"
@@ -15,13 +17,13 @@ using namespace talmiro;
 
 constexpr const char* kDatabase = "C:\\ZELTA\\QDB\\BENCH.QDB";
 
-// A database with `count` parts of one folder, made once per process.
+// A database with `count` parts of one folder in the installation.
 void MakeDatabase(int count) {
-  static bool made = false;
-  if (made) return;
-  made = true;
   suite::QdbDatabase db;
-  db.Create(kDatabase);
+  if (!db.Create(kDatabase)) {
+    std::fprintf(stderr, "%s\n", db.error().c_str());
+    std::exit(1);
+  }
   db.Close();
   platform::SqliteDatabase raw;
   raw.Open(kDatabase, platform::SqliteDatabase::OpenMode::kExisting);
@@ -44,7 +46,10 @@ void BM_ListTenThousandParts(benchmark::State& state) {
   MakeDatabase(10000);
   suite::QdbDatabaseClient client;
   client.SetServer(kDatabase);
-  client.Connect();
+  if (!client.Connect()) {
+    std::fprintf(stderr, "%s\n", client.lastError().c_str());
+    std::exit(1);
+  }
   client.SetCurrentFolder("BIG");
   client.SetFamilyFilter(suite::kQdbPunch);
   for (auto _ : state) {
