@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "base/ascii.h"
-#include "platform/atomic_file.h"
+#include "platform/file.h"
 #include "platform/file_system.h"
 
 namespace talmiro::suite {
@@ -122,10 +122,16 @@ bool QdbDatabaseClient::MakeLocalCopy(int64_t id, std::string_view folder) {
     error_ = platform::RtlErrorText(folder);
     return false;
   }
+  // The copies live only until the load has made its setup sheet from them: a plain write is
+  // enough, and a copy that could not be written whole is removed.
   for (const auto& [extension, bytes] : {std::pair{".ncd", &ncd}, std::pair{".utl", &utl}}) {
     const std::string path = base + data.name + extension;
-    if (!platform::WriteWholeFile(path, bytes->data(), bytes->size())) {
+    platform::File file = platform::File::Open(path, "wb");
+    bool written = file && file.Write(bytes->data(), bytes->size()) == bytes->size();
+    written = file.Close() && written;
+    if (!written) {
       error_ = platform::RtlErrorText(path);
+      platform::DeleteFile(path);
       return false;
     }
   }
