@@ -126,10 +126,7 @@ ChoosePatternDialog::ChoosePatternDialog(LayoutRunner* runner)
   grid_.events.afterEdit = [this](int row, int col) { AfterEdit(row, col); };
   grid_.events.selectionChanged = [this] { SelectionChanged(); };
   grid_.events.currentCellChanged = [this] { UpdateInformationButtons(); };
-  grid_.events.wheel = [this](int delta) {
-    if (delta > 0 && grid_.topRow() > 1) grid_.SetTopRow(grid_.topRow() - 1);
-    if (delta < 0 && grid_.topRow() < grid_.rows() - 1) grid_.SetTopRow(grid_.topRow() + 1);
-  };
+  grid_.events.wheel = [this](int delta) { ScrollByOneRow(grid_, delta); };
 }
 
 ChoosePatternDialog::~ChoosePatternDialog() {
@@ -219,12 +216,18 @@ void ChoosePatternDialog::FillRows() {
   SyncGridControl();
 }
 
-void ChoosePatternDialog::SyncGridControl() {
-  ui::Control& control = At(kIdPatternGrid);
-  control.cells.assign(static_cast<size_t>(grid_.rows() > 0 ? grid_.rows() - 1 : 0), {});
-  for (int r = 1; r < grid_.rows(); ++r)
-    for (int c = 0; c < grid_.cols(); ++c) control.cells[static_cast<size_t>(r - 1)].push_back(grid_.Text(r, c));
+void CopyGridCells(const ui::Grid& grid, ui::Control& control) {
+  control.cells.assign(static_cast<size_t>(grid.rows() > 0 ? grid.rows() - 1 : 0), {});
+  for (int r = 1; r < grid.rows(); ++r)
+    for (int c = 0; c < grid.cols(); ++c) control.cells[static_cast<size_t>(r - 1)].push_back(grid.Text(r, c));
 }
+
+void ScrollByOneRow(ui::Grid& grid, int delta) {
+  if (delta > 0 && grid.topRow() > 1) grid.SetTopRow(grid.topRow() - 1);
+  if (delta < 0 && grid.topRow() < grid.rows() - 1) grid.SetTopRow(grid.topRow() + 1);
+}
+
+void ChoosePatternDialog::SyncGridControl() { CopyGridCells(grid_, At(kIdPatternGrid)); }
 
 void ChoosePatternDialog::ShowUsage() { At(kIdUsageValue).caption = TotalMaterialUsageText(); }
 

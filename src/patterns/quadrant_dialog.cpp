@@ -4,6 +4,7 @@
 
 #include "base/ascii.h"
 #include "base/format.h"
+#include "patterns/choose_pattern_dialog.h"
 #include "config/folder_paths.h"
 #include "entry/parts_list_print.h"
 #include "platform/atomic_file.h"
@@ -97,10 +98,7 @@ QuadrantDialog::QuadrantDialog(UsedToolList& used, StationPaths& paths)
   grid_.events.afterEdit = [this](int row, int col) { AfterEdit(row, col); };
   grid_.events.headerRightClick = [this](int col) { HeaderRightClick(col); };
   grid_.events.selectionChanged = [this] { SelectionChanged(); };
-  grid_.events.wheel = [this](int delta) {
-    if (delta > 0 && grid_.topRow() > 1) grid_.SetTopRow(grid_.topRow() - 1);
-    if (delta < 0 && grid_.topRow() < grid_.rows() - 1) grid_.SetTopRow(grid_.topRow() + 1);
-  };
+  grid_.events.wheel = [this](int delta) { ScrollByOneRow(grid_, delta); };
 }
 
 const config::_tools* QuadrantDialog::ToolOfRow(int row) const {
@@ -173,12 +171,7 @@ void QuadrantDialog::FillRows() {
   SyncGridControl();
 }
 
-void QuadrantDialog::SyncGridControl() {
-  ui::Control& control = At(kIdQuadrantGrid);
-  control.cells.assign(static_cast<size_t>(grid_.rows() > 0 ? grid_.rows() - 1 : 0), {});
-  for (int r = 1; r < grid_.rows(); ++r)
-    for (int c = 0; c < grid_.cols(); ++c) control.cells[static_cast<size_t>(r - 1)].push_back(grid_.Text(r, c));
-}
+void QuadrantDialog::SyncGridControl() { CopyGridCells(grid_, At(kIdQuadrantGrid)); }
 
 void QuadrantDialog::BeforeEdit(int row, int col, bool& cancel) {
   cancel = ToolOfRow(row) == nullptr || (col != kQuadColumn && col != kHvsColumn);

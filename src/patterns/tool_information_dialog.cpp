@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "base/format.h"
+#include "patterns/choose_pattern_dialog.h"
 #include "config/current_machine.h"
 #include "config/machine_files.h"
 #include "patterns/nesting_results.h"
@@ -171,10 +172,7 @@ NestedPartsListDialog::NestedPartsListDialog(int pattern) : ui::Dialog("Nested P
   AddButton(ui::kIdCancel, "Close", true);
   AddRadioGroup(kIdChoiceGroup, "Choice", {"One", "All", "Selected"}, 0);
   grid_.events.beforeEdit = [](int, int, bool& cancel) { cancel = true; };
-  grid_.events.wheel = [this](int delta) {
-    if (delta > 0 && grid_.topRow() > 1) grid_.SetTopRow(grid_.topRow() - 1);
-    if (delta < 0 && grid_.topRow() < grid_.rows() - 1) grid_.SetTopRow(grid_.topRow() + 1);
-  };
+  grid_.events.wheel = [this](int delta) { ScrollByOneRow(grid_, delta); };
 }
 
 void NestedPartsListDialog::OnInit() { Fill(0, false); }
@@ -226,10 +224,7 @@ void NestedPartsListDialog::Fill(int mode, bool clear) {
     grid_.SetText(row, 4, Format("%d", record.bin()));
   }
   grid_.SetRedraw(true);
-  ui::Control& control = At(kIdNestedPartsGrid);
-  control.cells.assign(static_cast<size_t>(grid_.rows() - 1), {});
-  for (int rr = 1; rr < grid_.rows(); ++rr)
-    for (int c = 0; c < grid_.cols(); ++c) control.cells[static_cast<size_t>(rr - 1)].push_back(grid_.Text(rr, c));
+  CopyGridCells(grid_, At(kIdNestedPartsGrid));
 }
 
 }  // namespace talmiro::patterns
