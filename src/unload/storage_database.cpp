@@ -58,7 +58,8 @@ bool ParseStorageDatabase(std::string_view text, std::vector<StorageTool>& tools
     char* stop = nullptr;
     const std::string stationText = words.size() == 4 ? std::string(words[3]) : std::string();
     const long station = std::strtol(stationText.c_str(), &stop, 10);
-    if (words.size() != 4 || words[0].size() != 2 || !Thousandths(words[1], tool.sizeX) ||
+    const auto letter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
+    if (words.size() != 4 || words[0].size() != 2 || !letter(words[0][0]) || !letter(words[0][1]) || !Thousandths(words[1], tool.sizeX) ||
         !Thousandths(words[2], tool.sizeY) || stationText.empty() || *stop != '\0' || station < 1 || station > 9999) {
       error = Format("line %d: not \"SHAPE X-SIZE Y-SIZE STATION\"", lineNumber);
       tools.clear();

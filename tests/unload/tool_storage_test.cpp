@@ -155,6 +155,7 @@ TEST(StorageDatabaseTest, LinesAndBrokenLines) {
       {"RO 10 10\n", false, 0},
       {"RO 10 10 0\n", false, 0},
       {"ROUND 10 10 1\n", false, 0},
+      {"R5 10 10 1\n", false, 0},
       {"RO -1 10 1\n", false, 0},
       {"RO 1e3 10 1\n", false, 0},
       {"RO nan 10 1\n", false, 0},
