@@ -1,6 +1,6 @@
-// The records the stand-in engines exchange beyond those the system reads itself: a placement
-// of NSTLOC.DAT, the engine's own fields of a nested part record of NSTTMP.DAT (which row it
-// is, the nested count before the run, its size), and a blank of NSTBLANK.DAT.
+// The records the stand-in engines exchange beyond those the system reads itself: the engine's
+// own fields of a nested part record of NSTTMP.DAT (which row it is, the nested count before
+// the run, its size), and a blank of NSTBLANK.DAT. The placements are the system's own.
 #pragma once
 
 #include <cstdint>
@@ -9,31 +9,11 @@
 
 #include "base/fixed_record.h"
 #include "patterns/nesting_results.h"
+#include "patterns/placements.h"
 
 namespace talmiro::engines {
 
-// One placed part on a pattern.
-class LocationRecord : public FixedRecord<64> {
- public:
-  int16_t pattern() const { return I16(0); }  // from 1
-  void set_pattern(int16_t v) { SetI16(0, v); }
-  // The nested part entry it places, from 1 in NSTTMP.DAT order (the second half: turned).
-  int16_t part() const { return I16(2); }
-  void set_part(int16_t v) { SetI16(2, v); }
-  int16_t xCount() const { return I16(14); }
-  void set_xCount(int16_t v) { SetI16(14, v); }
-  int16_t yCount() const { return I16(16); }
-  void set_yCount(int16_t v) { SetI16(16, v); }
-  int16_t commonLine() const { return I16(18); }
-  void set_commonLine(int16_t v) { SetI16(18, v); }
-  // The part's lower left corner on the sheet, thousandths.
-  int32_t x() const { return I32(20); }
-  void set_x(int32_t v) { SetI32(20, v); }
-  int32_t y() const { return I32(24); }
-  void set_y(int32_t v) { SetI32(24, v); }
-  int16_t rotation() const { return I16(28); }  // degrees
-  void set_rotation(int16_t v) { SetI16(28, v); }
-};
+using patterns::LocationRecord;
 
 // A nested part record with the fields only the engines use, in bytes the system leaves alone.
 class EngineNestedPart : public patterns::NestedPartRecord {
