@@ -133,10 +133,11 @@ std::string NcProgram(const DemoPart& part) {
       hit(i == 0 ? tool : 0, x0 + (x1 - x0) * f, y0 + (y1 - y0) * f);
     }
   };
-  edge(kRect10x30, 0, 0, w, 0, 28);
-  edge(0, 0, h, w, h, 28);
-  edge(kRect10x50At90, 0, 0, 0, h, 48);
-  edge(0, w, 0, w, h, 48);
+  // The rectangle turned to 50 x 10 nibbles the edges along X, the upright 10 x 30 those along Y.
+  edge(kRect10x50At90, 0, 0, w, 0, 48);
+  edge(0, 0, h, w, h, 48);
+  edge(kRect10x30, 0, 0, 0, h, 28);
+  edge(0, w, 0, w, h, 28);
   hit(kRound10, 20, 20);
   hit(0, w - 20, 20);
   hit(0, w - 20, h - 20);
@@ -149,6 +150,24 @@ std::string NcProgram(const DemoPart& part) {
   }
   nc += "M30\n";
   return nc;
+}
+
+// The louver's outline file: a 60 x 8 slot of two lines and two half circles, in 0.0001 mm.
+std::string LouverOutline() {
+  std::string bytes;
+  auto i16 = [&](int16_t v) { bytes += Int32(v).substr(0, 2); };
+  auto element = [&](int16_t type, std::initializer_list<int32_t> values) {
+    i16(type);
+    size_t n = 0;
+    for (int32_t v : values) bytes += Int32(v), ++n;
+    for (; n < 7; ++n) bytes += Int32(0);
+  };
+  i16(4);
+  element(101, {-260000, -40000, 260000, -40000});
+  element(102, {260000, 0, 0, -40000, 0, 40000, 40000});
+  element(101, {260000, 40000, -260000, 40000});
+  element(102, {-260000, 0, 0, 40000, 0, -40000, 40000});
+  return bytes;
 }
 
 std::string PartPath(const DemoPart& part) { return std::string(kDemoPartsFolder) + "\\" + part.name; }
@@ -236,6 +255,7 @@ bool WriteDemoInstallation(const std::string& binFolder, std::string& error) {
     if (!Write(kPerm + name + ".PAR", ParameterFile(m), error)) return false;
     if (m.machine.typeLetter() == 'P' && !Write(kPerm + name + ".PSP", psp, error)) return false;
   }
+  if (!Write(kPerm + std::string(kLouverName) + ".SPO", LouverOutline(), error)) return false;
   // The current machine is the first punch, in the working set and the punch mode's copy.
   const config::DefaultMachine& current = machines.front();
   std::string machineFile;
