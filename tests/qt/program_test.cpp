@@ -14,10 +14,12 @@
 #include <QTabWidget>
 #include <QToolBar>
 #include <QtTest>
+#include <csignal>
 
 #include "app/commands.h"
 #include "entry/parts_entry.h"
 #include "patterns/choose_pattern_dialog.h"
+#include "run/launcher.h"
 #include "shell/qt/command_menus.h"
 #include "shell/qt/dialog_window.h"
 #include "shell/qt/grid_view.h"
@@ -45,6 +47,10 @@ app::StartOptions OptionsFor(const QtTestInstallation& inst) {
 struct RunDriver {
   std::vector<QString> messages;
   bool choosePatternSeen = false;
+  // Choose Pattern first draws the current row's pattern with "&Draw Layout"; the drawing
+  // program is ended as a stopped run ends it.
+  bool drawLayoutFirst = false;
+  QString drawingProgram;
   QString nextFile;  // what the next file dialog chooses
 
   void Answer(QWidget* modal) {
@@ -70,6 +76,7 @@ struct RunDriver {
       if (dynamic_cast<patterns::ChoosePatternDialog*>(&window->model())) {
         choosePatternSeen = true;
         qt::testing::KeepScreenshot(*window, QStringLiteral("choose_pattern"));
+        if (drawLayoutFirst) DrawLayout(*window);
         window->PressControl(patterns::kIdSelectAll);
       } else {
         // As the headless operator does: the first entry of each list is chosen, then OK.
@@ -86,6 +93,21 @@ struct RunDriver {
       return;
     }
     if (auto* dialog = qobject_cast<QDialog*>(modal)) dialog->reject();
+  }
+
+  void DrawLayout(qt::DialogWindow& window) {
+    window.PressControl(patterns::kIdDrawLayout);
+    run::RunRecord& record = run::CurrentRunRecord();
+    QVERIFY(QTest::qWaitFor([&] { return record.process.valid() && record.programName.find("DRAW") != std::string::npos; }, 20000));
+    drawingProgram = QString::fromStdString(record.programName);
+    const int pid = record.process.pid();
+    // Until it ends: a program that has not set up its handler yet dies of the signal.
+    auto& dialog = static_cast<patterns::ChoosePatternDialog&>(window.model());
+    QVERIFY(!dialog.windowEnabled());
+    QVERIFY(QTest::qWaitFor([&] {
+      if (!dialog.windowEnabled()) ::kill(pid, SIGTERM);
+      return dialog.windowEnabled();
+    }, 30000));
   }
 
   // The answers come from a poll timer, which also fires inside the modal loops the answers
@@ -177,6 +199,7 @@ class ProgramTest : public QObject {
       QSKIP("the demo installation or the stand-in engines are not there yet");
     }
     RunDriver driver;
+    driver.drawLayoutFirst = true;
     QAction* nesting = window.menus().ActionFor(app::kCmdNesting);
     QVERIFY(nesting && nesting->isEnabled());
     QTimer::singleShot(0, nesting, &QAction::trigger);
@@ -184,6 +207,8 @@ class ProgramTest : public QObject {
     QTest::qWait(50);
     QVERIFY(driver.RunUntil([&] { return controller.state().idle() && !QApplication::activeModalWidget(); }, 60000));
     QVERIFY(driver.choosePatternSeen);
+    QVERIFY(driver.drawingProgram.endsWith(QStringLiteral("PDRAW")));
+    QVERIFY2(driver.messages.empty(), qPrintable(QStringList(driver.messages.begin(), driver.messages.end()).join(u'|')));
     QVERIFY(!controller.state().stopped);
     QVERIFY(grid.IndexOf(1, 6).data().toString().toInt() > 0);
   }

@@ -11,7 +11,10 @@
 #include <QPrinter>
 #include <QStatusBar>
 #include <QToolBar>
+#include <QTimer>
+#include <atomic>
 #include <charconv>
+#include <csignal>
 #include <cstdio>
 
 #include "common/engine_context.h"
@@ -19,6 +22,30 @@
 #include "shell/qt/picture/picture_view.h"
 
 namespace talmiro::gui {
+namespace {
+
+std::atomic<int> terminateSignal{0};
+
+extern "C" void OnTerminate(int signal) { terminateSignal.store(signal); }
+
+constexpr int kTerminatePollMs = 100;
+
+}  // namespace
+
+void QuitOnTerminate(QApplication& app) {
+  struct sigaction action {};
+  action.sa_handler = OnTerminate;
+  sigemptyset(&action.sa_mask);
+  sigaction(SIGTERM, &action, nullptr);
+  sigaction(SIGINT, &action, nullptr);
+  auto* poll = new QTimer(&app);
+  QObject::connect(poll, &QTimer::timeout, &app, [] {
+    if (terminateSignal.load() == 0) return;
+    QApplication::closeAllWindows();
+    QApplication::quit();
+  });
+  poll->start(kTerminatePollMs);
+}
 
 bool ParseArguments(int argc, char** argv, ProgramArguments& arguments, std::string& error) {
   arguments = ProgramArguments();
@@ -47,7 +74,9 @@ bool ParseArguments(int argc, char** argv, ProgramArguments& arguments, std::str
 
 std::unique_ptr<QApplication> StartQt(int& argc, char** argv, const ProgramArguments& arguments) {
   if (arguments.output && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  return std::make_unique<QApplication>(argc, argv);
+  auto app = std::make_unique<QApplication>(argc, argv);
+  QuitOnTerminate(*app);
+  return app;
 }
 
 void ShowProblem(const std::string& program, const std::string& text, bool windowed) {

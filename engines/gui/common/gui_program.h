@@ -43,6 +43,10 @@ bool ParseArguments(int argc, char** argv, ProgramArguments& arguments, std::str
 // The Qt application of the program; an output run needs no display.
 std::unique_ptr<QApplication> StartQt(int& argc, char** argv, const ProgramArguments& arguments);
 
+// SIGTERM and SIGINT (a stopped run ends its programs so) close the windows and end the event
+// loop normally, so that the program ends with its own exit code.
+void QuitOnTerminate(QApplication& app);
+
 // A problem the operator must see: a box when the program has a window, else standard error
 // ("PROGRAM: text").
 void ShowProblem(const std::string& program, const std::string& text, bool windowed);
