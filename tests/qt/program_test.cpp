@@ -26,6 +26,7 @@
 #include "shell/qt/lock_indicators.h"
 #include "shell/qt/main_window.h"
 #include "shell/qt/parts_form.h"
+#include "shell/qt/picture/picture_view.h"
 #include "shell/qt/program.h"
 #include "support/qt_test_support.h"
 
@@ -75,6 +76,10 @@ struct RunDriver {
     if (auto* window = qobject_cast<qt::DialogWindow*>(modal)) {
       if (dynamic_cast<patterns::ChoosePatternDialog*>(&window->model())) {
         choosePatternSeen = true;
+        // The preview shows the current row's pattern.
+        auto* line = window->findChild<QLabel*>(QStringLiteral("patternPreviewLine"));
+        QVERIFY(window->findChild<qt::PictureView*>(QStringLiteral("patternPreview")) && line);
+        QTRY_VERIFY(line->text().contains(QStringLiteral("pieces")));
         qt::testing::KeepScreenshot(*window, QStringLiteral("choose_pattern"));
         if (drawLayoutFirst) DrawLayout(*window);
         window->PressControl(patterns::kIdSelectAll);

@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "drawing/pattern_preview.h"
+#include "patterns/choose_pattern_dialog.h"
 #include "platform/dos_path.h"
 
 namespace talmiro::cli {
@@ -91,6 +93,7 @@ bool HeadlessUi::Perform(ui::Dialog& dialog, const DialogAction& action) {
     dialog.Press(button->id);
     return true;
   }
+  if (action.verb == "picture") return Picture(dialog, action) || fail(pictureError_);
   int id = 0;
   if (action.args.empty() || !ParseInt(action.args[0], id)) return fail(action.verb + " needs a control id");
   ui::Control* control = dialog.Find(id);
@@ -129,6 +132,15 @@ bool HeadlessUi::Perform(ui::Dialog& dialog, const DialogAction& action) {
   }
   dialog.Changed(id);
   return true;
+}
+
+bool HeadlessUi::Picture(ui::Dialog& dialog, const DialogAction& action) {
+  auto* patterns = dynamic_cast<patterns::ChoosePatternDialog*>(&dialog);
+  int row = 0;
+  if (!patterns) return pictureError_ = "picture is an action of Choose Pattern", false;
+  if (action.args.size() != 2 || !ParseInt(action.args[0], row)) return pictureError_ = "picture needs a row and a file", false;
+  const std::string name = row >= 1 && row < patterns->grid().rows() ? patterns->grid().Text(row, 2) : std::string();
+  return drawing::WritePatternPicture(row, name, ScriptPath(action.args[1]), pictureError_);
 }
 
 void HeadlessUi::Defaults(ui::Dialog& dialog) {

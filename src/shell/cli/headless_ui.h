@@ -49,6 +49,8 @@ class HeadlessUi final : public ui::Ui {
 
  private:
   bool Perform(ui::Dialog& dialog, const DialogAction& action);
+  // "picture ROW FILE" of Choose Pattern: the row's pattern drawn into FILE.
+  bool Picture(ui::Dialog& dialog, const DialogAction& action);
   void Defaults(ui::Dialog& dialog);
 
   std::ostream& out_;
@@ -56,6 +58,7 @@ class HeadlessUi final : public ui::Ui {
   std::deque<std::vector<std::string>> files_;
   std::map<std::string, std::deque<std::vector<DialogAction>>> dialogs_;
   std::string dialogError_;
+  std::string pictureError_;
 };
 
 // A DOS path for a script's path: host paths (beginning with '/') through the drive map.

@@ -219,12 +219,12 @@ bool ScriptRunner::Perform(const std::vector<std::string>& w, std::string& error
   if (verb == "dialog") {
     if (!needs(2, "dialog \"CAPTION\" ACTION...")) return false;
     static const std::map<std::string, size_t> arity = {
-        {"press", 1}, {"choose", 2}, {"set", 2}, {"check", 2}, {"edit", 4}};
+        {"press", 1}, {"choose", 2}, {"set", 2}, {"check", 2}, {"edit", 4}, {"picture", 2}};
     std::vector<DialogAction> actions;
     for (size_t i = 2; i < w.size();) {
       auto it = arity.find(w[i]);
       if (it == arity.end() || i + it->second >= w.size()) {
-        error = "dialog action \"" + w[i] + "\" is not press, choose, set, check or edit with its words";
+        error = "dialog action \"" + w[i] + "\" is not press, choose, set, check, edit or picture with its words";
         return false;
       }
       DialogAction action{w[i], std::vector<std::string>(w.begin() + static_cast<long>(i) + 1,
@@ -247,6 +247,12 @@ bool ScriptRunner::Perform(const std::vector<std::string>& w, std::string& error
     }
     if (!Wait(seconds)) {
       error = "the run did not end within " + w[1] + " seconds";
+      return false;
+    }
+    // A dialog the run showed while it was awaited could not perform its actions.
+    if (!ui_.dialogError().empty()) {
+      error = ui_.dialogError();
+      ui_.ClearDialogError();
       return false;
     }
     return true;
