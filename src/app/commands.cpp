@@ -6,6 +6,7 @@
 #include "config/mode_predicates.h"
 #include "config/nest_config.h"
 #include "config/nesting_mode.h"
+#include "drawing/report_command.h"
 #include "entry/parts_entry.h"
 #include "entry/parts_list_print.h"
 #include "run/work_copies.h"
@@ -161,6 +162,7 @@ void BuildCommandTable(Application& app) {
         run::EnsureWorkFolders();
         view.controller().StartApplication(109);
       });
+  add(kCmdViewLastReport, "View Last &Report", "", false, "", always, [] { drawing::ViewLastReport(); });
   add(kCmdContextAddPunch, "&Add Parts...", "", false, "", always, [&view] { view.AddPartsCommand(); });
   add(kCmdContextAddLaser, "&Add Parts...", "", false, "", always, [&view] { view.AddPartsCommand(); });
   add(kCmdChooser, "F5", "F5", false, "", always, [&view] { view.ChooserCommand(); });
@@ -177,7 +179,8 @@ void BuildCommandTable(Application& app) {
       Menu("&Machine", {Item(kCmdMachineSelect), Item(kCmdMachineParameterManager)}),
       Menu("&Configuration",
            {Item(kCmdNestingConfiguration), Item(kCmdConfigurationTemplates), Item(kCmdChangeMode)}),
-      Menu("&Nesting", {Item(kCmdNesting), Item(kCmdBlankPartsNesting), Separator(), Item(kCmdDrawing)}),
+      Menu("&Nesting", {Item(kCmdNesting), Item(kCmdBlankPartsNesting), Separator(), Item(kCmdDrawing),
+                         Item(kCmdViewLastReport)}),
       Menu("&Manager", {Item(kCmdBlankSheetRegistration), Item(kCmdNestingDataManager), Item(kCmdGcodeManager),
                         Item(kCmdLastHitAssignment), Item(kCmdHwtCommonLinePattern)}),
       Menu("&Help", {Item(kCmdAbout)}),

@@ -43,8 +43,7 @@ bool ReadText(const std::string& path, std::string& text) {
 // The SPO outline of a special tool: by its name, its code's full name during a run ("?001"),
 // and that name up to its first blank, as the suite names outline files.
 void LoadSpecialOutline(ToolShape& tool) {
-  std::string name = tool.specialName;
-  while (!name.empty() && name.back() == ' ') name.pop_back();
+  std::string name = WithoutTrailingBlanks(tool.specialName);
   if (name.empty()) return;
   std::vector<std::string> candidates;
   if (name.front() == '?') {
@@ -98,8 +97,7 @@ LoadedPart LoadPart(std::string_view path, std::string_view codeExtension, std::
   tools::ToolDataHeader header;
   const bool haveHeader = tools::ReadToolDataHeader(toolPath, header);
   if (haveHeader) {
-    std::string partName = header.partName();
-    while (!partName.empty() && partName.back() == ' ') partName.pop_back();
+    const std::string partName = WithoutTrailingBlanks(header.partName());
     if (!partName.empty()) part.name = partName;
     part.width = std::max(0, header.partSizeX()) / 1000.0;
     part.height = std::max(0, header.partSizeY()) / 1000.0;

@@ -109,13 +109,13 @@ Picture PatternPicture(const RunLayout& layout, size_t index, const std::string&
     if (added) {
       picture.symbols.push_back(parts.SymbolOf(path));
       for (const std::string& warning : picture.symbols.back().warnings)
-        picture.warnings.push_back(nested.partsNo() + ": " + warning);
+        picture.warnings.push_back(WithoutTrailingBlanks(nested.partsNo()) + ": " + warning);
     }
     const Symbol& symbol = picture.symbols[static_cast<size_t>(it->second)];
     Piece piece;
     piece.symbol = it->second;
     piece.placement = Placement(l.x() / 1000.0, l.y() / 1000.0, l.rotation(), symbol.width, symbol.height);
-    piece.label = nested.partsNo();
+    piece.label = WithoutTrailingBlanks(nested.partsNo());
     const Box bounds = PieceBounds(picture, piece);
     if (bounds.minX < -kTolerance || bounds.minY < -kTolerance || bounds.maxX > w + kTolerance ||
         bounds.maxY > h + kTolerance) {

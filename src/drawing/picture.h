@@ -10,6 +10,12 @@
 
 namespace talmiro::drawing {
 
+// A fixed text field without the blanks that pad it.
+inline std::string WithoutTrailingBlanks(std::string text) {
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  return text;
+}
+
 struct Point {
   double x = 0;
   double y = 0;

@@ -74,6 +74,12 @@ class Ui {
                             const std::function<bool(int commandId)>& enabled) = 0;
   // Lets the shell handle the events that are waiting (the busy indication of long steps).
   virtual void ProcessPendingEvents() {}
+  // Opens a host file with the desktop's program for it (a web page in the browser); false
+  // when the shell cannot.
+  virtual bool OpenDocument(std::string_view hostPath) {
+    (void)hostPath;
+    return false;
+  }
 
   // Shorthand for a box with the caption "Talmiro".
   Answer Message(std::string_view text, Buttons buttons = Buttons::kOk, Icon icon = Icon::kNone,

@@ -81,6 +81,11 @@ int HeadlessUi::ShowPopupMenu(const std::vector<ui::MenuEntry>&, const std::func
   return 0;
 }
 
+bool HeadlessUi::OpenDocument(std::string_view hostPath) {
+  out_ << "OPEN " << hostPath << '\n';
+  return true;
+}
+
 bool HeadlessUi::Perform(ui::Dialog& dialog, const DialogAction& action) {
   const auto fail = [&](const std::string& why) {
     dialogError_ = "dialog \"" + dialog.caption() + "\": " + why;

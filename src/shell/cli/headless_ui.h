@@ -34,6 +34,8 @@ class HeadlessUi final : public ui::Ui {
   ui::FileDialogResult ShowFileDialog(const ui::FileDialogRequest& request) override;
   std::optional<std::string> ChooseFolder(std::string_view title, std::string_view initialFolder) override;
   int RunModal(ui::Dialog& dialog) override;
+  // "OPEN <host path>" on standard output; a script's reader opens it if it wants.
+  bool OpenDocument(std::string_view hostPath) override;
   int ShowPopupMenu(const std::vector<ui::MenuEntry>& entries,
                     const std::function<bool(int)>& enabled) override;
 

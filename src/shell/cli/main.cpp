@@ -26,6 +26,8 @@ int main(int argc, char** argv) {
   std::vector<std::string> lists;
   CLI::App* nestCommand = app.add_subcommand("nest", "Nest parts lists automatically");
   nestCommand->add_option("LIST", lists, "Parts list files (.mrp)")->required();
+  std::string report;
+  nestCommand->add_option("--report", report, "Copy the run's nesting report (HTML) to this file");
 
   try {
     app.parse(argc, argv);
@@ -37,6 +39,6 @@ int main(int argc, char** argv) {
   }
   if (initCommand->parsed()) return RunInit(global, init);
   if (runCommand->parsed()) return RunScript(global, script);
-  if (nestCommand->parsed()) return RunNest(global, lists);
+  if (nestCommand->parsed()) return RunNest(global, lists, report);
   return kExitUsage;
 }

@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QDesktopServices>
+#include <QUrl>
 #include <QMenu>
 #include <QMessageBox>
 
@@ -122,5 +124,9 @@ int QtUi::ShowPopupMenu(const std::vector<ui::MenuEntry>& entries, const std::fu
 }
 
 void QtUi::ProcessPendingEvents() { QCoreApplication::processEvents(); }
+
+bool QtUi::OpenDocument(std::string_view hostPath) {
+  return QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromLocal8Bit(hostPath.data(), static_cast<qsizetype>(hostPath.size()))));
+}
 
 }  // namespace talmiro::qt

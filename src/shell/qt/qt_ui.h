@@ -36,6 +36,7 @@ class QtUi : public ui::Ui {
   int ShowPopupMenu(const std::vector<ui::MenuEntry>& entries,
                     const std::function<bool(int commandId)>& enabled) override;
   void ProcessPendingEvents() override;
+  bool OpenDocument(std::string_view hostPath) override;
 
   // The window a new modal window belongs to: the topmost modal one, else the main window.
   QWidget* DialogParent() const;
