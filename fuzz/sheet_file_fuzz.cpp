@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "suite/sheet_selection_dialog.h"
+#include "standins/sheet_selection_dialog.h"
 #include "support/fuzz_installation.h"
 
 using namespace talmiro;

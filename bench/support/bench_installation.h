@@ -11,6 +11,7 @@
 #include <string>
 
 #include "app/installation_setup.h"
+#include "standins/stand_ins.h"
 #include "suite/installation.h"
 
 namespace talmiro::bench {
@@ -30,6 +31,7 @@ struct BenchInstallation {
     std::string error;
     app::CreateInstallation(options, error);
     if (open) installation = suite::Installation::Open(root, error);
+    suite::InstallStandIns();
   }
   ~BenchInstallation() {
     installation.reset();

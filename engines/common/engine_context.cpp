@@ -6,10 +6,10 @@
 #include "config/current_machine.h"
 #include "config/machine_class.h"
 #include "config/machine_files.h"
-#include "config/nest_config.h"
 #include "config/nesting_mode.h"
 #include "config/program_exit.h"
 #include "config/system_folders.h"
+#include "records/nest_config.h"
 #include "ui/dialog.h"
 
 namespace talmiro::engines {

@@ -12,13 +12,13 @@
 #include "config/current_machine.h"
 #include "config/file_utils.h"
 #include "config/folder_paths.h"
-#include "config/nest_config.h"
+#include "records/nest_config.h"
 #include "config/system_folders.h"
 #include "entry/thickness.h"
 #include "patterns/nesting_results.h"
 #include "patterns/real_output.h"
 #include "platform/finder.h"
-#include "suite/sheet_selection_dialog.h"
+#include "standins/sheet_selection_dialog.h"
 #include "suite/sys_path_lib.h"
 
 namespace talmiro::engines {

@@ -8,9 +8,9 @@
 #include "common/engine_context.h"
 #include "common/exit_codes.h"
 #include "common/run_parts.h"
-#include "config/nest_config.h"
 #include "config/system_folders.h"
 #include "platform/file_system.h"
+#include "records/nest_config.h"
 #include "tools/tool_data_file.h"
 
 namespace talmiro::engines {

@@ -6,7 +6,7 @@
 
 #include <string_view>
 
-#include "config/machine_records.h"
+#include "records/machine_records.h"
 #include "config/current_machine.h"
 
 namespace talmiro::engines {

@@ -6,7 +6,7 @@
 #include "base/ascii.h"
 #include "platform/counted_file.h"
 #include "config/folder_paths.h"
-#include "config/nest_config.h"
+#include "records/nest_config.h"
 #include "config/nesting_mode.h"
 #include "config/system_folders.h"
 #include "run/engine_parts_file.h"

@@ -4,7 +4,7 @@
 #include "app/mrp_commands.h"
 #include "app/nesting_configuration_command.h"
 #include "config/mode_predicates.h"
-#include "config/nest_config.h"
+#include "records/nest_config.h"
 #include "config/nesting_mode.h"
 #include "drawing/report_command.h"
 #include "entry/parts_entry.h"

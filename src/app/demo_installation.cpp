@@ -9,13 +9,13 @@
 #include "base/format.h"
 #include "config/current_machine.h"
 #include "config/default_files.h"
-#include "config/machine_records.h"
 #include "config/nesting_mode.h"
 #include "entry/mrp_file.h"
 #include "entry/parts_entry.h"
 #include "exchange/nc_file_conversion.h"
 #include "platform/atomic_file.h"
 #include "platform/file_system.h"
+#include "records/machine_records.h"
 
 namespace talmiro::app {
 namespace {

@@ -5,12 +5,12 @@
 
 #include "base/format.h"
 #include "config/folder_paths.h"
-#include "config/nest_config.h"
 #include "config/program_exit.h"
 #include "config/system_folders.h"
 #include "platform/atomic_file.h"
 #include "platform/file.h"
 #include "platform/file_system.h"
+#include "records/nest_config.h"
 #include "suite/err_box_lib.h"
 #include "suite/error_latch.h"
 #include "suite/sys_path_lib.h"

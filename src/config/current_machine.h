@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "config/machine_records.h"
+#include "records/machine_records.h"
 
 namespace talmiro::config {
 

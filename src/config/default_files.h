@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "config/machine_records.h"
-#include "config/nest_config.h"
+#include "records/machine_records.h"
+#include "records/nest_config.h"
 
 namespace talmiro::config {
 

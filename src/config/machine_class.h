@@ -3,8 +3,8 @@
 #pragma once
 
 #include "config/current_machine.h"
-#include "config/machine_records.h"
-#include "config/nest_config.h"
+#include "records/machine_records.h"
+#include "records/nest_config.h"
 
 namespace talmiro::config {
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "base/fixed_record.h"
-#include "config/machine_records.h"
+#include "records/machine_records.h"
 
 namespace talmiro::config {
 

@@ -2,8 +2,8 @@
 // exist, computed from the configuration and the current machine whenever they are needed.
 #pragma once
 
-#include "config/machine_records.h"
-#include "config/nest_config.h"
+#include "records/machine_records.h"
+#include "records/nest_config.h"
 
 namespace talmiro::config {
 

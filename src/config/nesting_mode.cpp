@@ -7,9 +7,9 @@
 #include "config/current_machine.h"
 #include "config/machine_class.h"
 #include "config/machine_files.h"
-#include "config/nest_config.h"
 #include "config/system_folders.h"
 #include "platform/file_system.h"
+#include "records/nest_config.h"
 #include "suite/sys_path_lib.h"
 #include "ui/ui.h"
 

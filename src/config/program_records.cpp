@@ -1,6 +1,6 @@
 // The program-wide configuration records, living from start to end.
 #include "config/current_machine.h"
-#include "config/nest_config.h"
+#include "records/nest_config.h"
 
 namespace talmiro::config {
 

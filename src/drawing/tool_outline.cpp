@@ -5,7 +5,7 @@
 
 #include "base/ascii.h"
 #include "base/byte_cursor.h"
-#include "config/machine_records.h"
+#include "records/machine_records.h"
 #include "platform/file.h"
 #include "platform/file_system.h"
 

@@ -2,7 +2,7 @@
 
 #include "config/current_machine.h"
 #include "config/mode_predicates.h"
-#include "config/nest_config.h"
+#include "records/nest_config.h"
 #include "suite/sys_path_lib.h"
 
 namespace talmiro::entry {

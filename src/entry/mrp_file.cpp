@@ -4,11 +4,11 @@
 #include <string>
 
 #include "config/current_machine.h"
-#include "config/nest_config.h"
 #include "entry/mrp_row.h"
 #include "platform/atomic_file.h"
 #include "platform/file.h"
 #include "platform/file_system.h"
+#include "records/nest_config.h"
 #include "suite/err_box_lib.h"
 #include "suite/sys_path_lib.h"
 #include "ui/ui.h"

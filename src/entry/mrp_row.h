@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "entry/part_entry.h"
+#include "records/part_entry.h"
 
 namespace talmiro::entry {
 

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "entry/part_entry.h"
+#include "records/part_entry.h"
 
 namespace talmiro::entry {
 

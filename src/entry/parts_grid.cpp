@@ -5,9 +5,9 @@
 #include "base/ascii.h"
 #include "base/format.h"
 #include "config/mode_predicates.h"
-#include "config/nest_config.h"
 #include "entry/dialog_folder.h"
 #include "entry/thickness.h"
+#include "records/nest_config.h"
 #include "ui/ui.h"
 
 namespace talmiro::entry {

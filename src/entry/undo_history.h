@@ -5,8 +5,8 @@
 #include <array>
 #include <vector>
 
-#include "entry/part_entry.h"
 #include "entry/parts_entry.h"
+#include "records/part_entry.h"
 
 namespace talmiro::entry {
 

@@ -5,9 +5,9 @@
 #include "config/file_utils.h"
 #include "config/folder_paths.h"
 #include "config/machine_files.h"
-#include "config/nest_config.h"
 #include "patterns/nesting_results.h"
 #include "patterns/real_output.h"
+#include "records/nest_config.h"
 #include "suite/sys_path_lib.h"
 #include "ui/ui.h"
 

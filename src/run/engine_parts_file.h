@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "entry/part_entry.h"
 #include "entry/parts_entry.h"
+#include "records/part_entry.h"
 
 namespace talmiro::run {
 

@@ -1,7 +1,7 @@
 #include "run/extension_set.h"
 
-#include "config/nest_config.h"
 #include "config/nesting_mode.h"
+#include "records/nest_config.h"
 
 namespace talmiro::run {
 namespace {

@@ -12,7 +12,7 @@
 #include "config/machine_files.h"
 #include "config/material_file.h"
 #include "config/mode_predicates.h"
-#include "config/nest_config.h"
+#include "records/nest_config.h"
 #include "config/nesting_mode.h"
 #include "config/system_folders.h"
 #include "entry/part_file_check.h"

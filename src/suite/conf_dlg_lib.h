@@ -24,19 +24,7 @@ class ConfDlgLib {
   virtual int DlgNstMacConf() = 0;
 };
 
-// The stand-in over the installation's files ("File Path" FMS_DATA and Zelta of SysPathLib).
-class StandInConfDlgLib final : public ConfDlgLib {
- public:
-  int CopyMacToConfExp(std::string_view machineName, bool overwrite) override;
-  int DlgNstConf(int parent, int option) override;
-  int DlgNstMacConf() override;
-};
-
-// The paths the stand-in works on; empty when SysPathLib lacks the folder.
-std::string ConfigurationFilePath();
-std::string MachineTemplatePath(std::string_view machineName);
-
-// The library of the running program (the stand-in unless set).
+// The library of the running program: none (every call fails) until the program installs one.
 ConfDlgLib& ConfDlg();
 void SetConfDlg(ConfDlgLib* library);
 

@@ -11,7 +11,7 @@ class MatPickLib {
   virtual int NstMatSl(int parent) = 0;
 };
 
-// The library of the running program: the Sheet Selection stand-in until another is set.
+// The library of the running program: none (no sheet is chosen) until the program installs one.
 MatPickLib& MatPick();
 void SetMatPick(MatPickLib* library);
 

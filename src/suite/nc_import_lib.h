@@ -23,19 +23,8 @@ class NcImportLib {
                              int laser) = 0;
 };
 
-// The stand-in: the machine is the current machine (its record goes into the tool data file);
-// each distinct T number becomes one used tool, copied from the turret station of that number
-// (a seven-digit T code names the station of its first three digits).
-class StandInNcImportLib final : public NcImportLib {
- public:
-  int NcConversion_C(std::string_view ncPath, std::string_view outputFolder,
-                     std::string_view machineName, int option, std::string& work1,
-                     std::string& work2, int& dynamicToolChange, int reserved,
-                     int laser) override;
-};
-
 NcImportLib& NcImport();
-// Installs `library` (nullptr puts the stand-in back).
+// Installs `library` (nullptr: none, nothing is converted).
 void SetNcImport(NcImportLib* library);
 
 }  // namespace talmiro::suite

@@ -5,7 +5,7 @@
 #include <span>
 #include <string_view>
 
-#include "config/machine_records.h"
+#include "records/machine_records.h"
 
 namespace talmiro::suite {
 
@@ -18,14 +18,8 @@ class TurretEditLib {
                             std::string_view version, std::string_view gspPath) = 0;
 };
 
-class StandInTurretEditLib final : public TurretEditLib {
- public:
-  int PDEUsedToolSP(int parent, int option, std::span<const config::_tools> tools, int salModel,
-                    std::string_view version, std::string_view gspPath) override;
-};
-
 TurretEditLib& TurretEdit();
-// nullptr puts the stand-in back.
+// nullptr: none, no dialog is shown.
 void SetTurretEdit(TurretEditLib* library);
 
 }  // namespace talmiro::suite

@@ -1,12 +1,12 @@
-#include "suite/conf_dlg_lib.h"
+#include "standins/conf_dlg_lib.h"
 
 #include <gtest/gtest.h>
 
 #include "config/config_files.h"
-#include "config/nest_config.h"
 #include "config/system_folders.h"
 #include "config_fixtures.h"
-#include "suite/nest_config_dialog.h"
+#include "records/nest_config.h"
+#include "standins/nest_config_dialog.h"
 
 namespace talmiro::suite {
 namespace {

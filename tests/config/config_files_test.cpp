@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include "config/nest_config.h"
 #include "config/program_exit.h"
 #include "config/system_folders.h"
 #include "config_fixtures.h"
 #include "platform/fault_injection.h"
+#include "records/nest_config.h"
 #include "suite/error_latch.h"
 
 namespace talmiro::config {

@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "config/machine_records.h"
-#include "config/nest_config.h"
+#include "records/machine_records.h"
+#include "records/nest_config.h"
 #include "support/test_installation.h"
 
 namespace talmiro::testing {

@@ -8,10 +8,10 @@
 #include "config/current_machine.h"
 #include "config/folder_paths.h"
 #include "config/machine_files.h"
-#include "config/nest_config.h"
 #include "config/system_folders.h"
 #include "config_fixtures.h"
 #include "recording_config_view.h"
+#include "records/nest_config.h"
 
 namespace talmiro::config {
 namespace {

@@ -11,7 +11,7 @@
 #include "config/current_machine.h"
 #include "config/folder_paths.h"
 #include "config/machine_files.h"
-#include "config/nest_config.h"
+#include "records/nest_config.h"
 #include "config/nesting_mode.h"
 #include "config/system_folders.h"
 #include "entry/parts_entry.h"
@@ -21,7 +21,7 @@
 #include "run/work_copies.h"
 #include "run/work_names.h"
 #include "suite/sys_path_lib.h"
-#include "suite/sheet_selection_dialog.h"
+#include "standins/sheet_selection_dialog.h"
 #include "support/test_installation.h"
 #include "tools/tool_data_file.h"
 

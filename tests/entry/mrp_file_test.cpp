@@ -7,10 +7,10 @@
 
 #include "base/ascii.h"
 #include "config/current_machine.h"
-#include "config/nest_config.h"
 #include "entry/mrp_row.h"
 #include "platform/fault_injection.h"
 #include "platform/file_system.h"
+#include "records/nest_config.h"
 #include "suite/sys_path_lib.h"
 #include "support/test_installation.h"
 

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "config/nest_config.h"
 #include "entry/dialog_folder.h"
 #include "entry/undo_history.h"
+#include "records/nest_config.h"
 #include "support/test_installation.h"
 
 namespace talmiro::entry {

@@ -4,7 +4,6 @@
 
 #include "config/current_machine.h"
 #include "config/machine_files.h"
-#include "config/nest_config.h"
 #include "config/system_folders.h"
 #include "patterns/file_name_check.h"
 #include "patterns/name_dialogs.h"
@@ -12,6 +11,7 @@
 #include "patterns/pattern_selection.h"
 #include "patterns/real_output.h"
 #include "patterns/result_files.h"
+#include "records/nest_config.h"
 #include "suite/composer_link_lib.h"
 
 namespace talmiro::patterns {

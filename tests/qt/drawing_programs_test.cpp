@@ -8,7 +8,7 @@
 #include <cstring>
 
 #include "drawing/picture.h"
-#include "shell/qt/picture/picture_painter.h"
+#include "shell/qt/picture_painter.h"
 #include "support/qt_test_support.h"
 
 using namespace talmiro;

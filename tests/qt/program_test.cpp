@@ -26,7 +26,7 @@
 #include "shell/qt/lock_indicators.h"
 #include "shell/qt/main_window.h"
 #include "shell/qt/parts_form.h"
-#include "shell/qt/picture/picture_view.h"
+#include "shell/qt/picture_view.h"
 #include "shell/qt/program.h"
 #include "support/qt_test_support.h"
 

@@ -5,8 +5,8 @@
 #include <cerrno>
 #include <vector>
 
-#include "config/nest_config.h"
 #include "platform/fault_injection.h"
+#include "records/nest_config.h"
 #include "run/engine_files_support.h"
 #include "run/file_name_list.h"
 #include "suite/error_latch.h"

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "config/current_machine.h"
-#include "config/nest_config.h"
 #include "config/start_up.h"
 #include "entry/parts_entry.h"
+#include "records/nest_config.h"
 #include "run/nesting_steps.h"
 #include "run/run_controller.h"
 #include "support/test_installation.h"

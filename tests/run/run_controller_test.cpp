@@ -7,7 +7,7 @@
 
 #include "config/current_machine.h"
 #include "config/machine_files.h"
-#include "config/nest_config.h"
+#include "records/nest_config.h"
 #include "config/system_folders.h"
 #include "patterns/nesting_results.h"
 #include "run/fake_programs.h"

@@ -7,7 +7,7 @@
 #include "config/config_files.h"
 #include "config/current_machine.h"
 #include "config/folder_paths.h"
-#include "config/nest_config.h"
+#include "records/nest_config.h"
 #include "run/engine_files_support.h"
 #include "run/engine_parts_file.h"
 #include "run/file_name_list.h"

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "config/machine_records.h"
 #include "platform/atomic_file.h"
 #include "platform/file.h"
+#include "records/machine_records.h"
 #include "support/test_installation.h"
 #include "tools/tool_data_file.h"
 

@@ -10,11 +10,11 @@
 
 #include "app/installation_setup.h"
 #include "config/current_machine.h"
-#include "config/nest_config.h"
 #include "config/system_folders.h"
 #include "entry/parts_entry.h"
 #include "platform/dos_path.h"
 #include "platform/fault_injection.h"
+#include "records/nest_config.h"
 #include "suite/error_latch.h"
 
 namespace talmiro::testing {

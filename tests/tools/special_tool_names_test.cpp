@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "config/current_machine.h"
-#include "config/nest_config.h"
+#include "records/nest_config.h"
 #include "config/folder_paths.h"
 #include "config/machine_files.h"
 #include "run/engine_files_support.h"

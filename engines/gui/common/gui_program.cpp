@@ -18,8 +18,8 @@
 #include <cstdio>
 
 #include "common/engine_context.h"
-#include "shell/qt/picture/picture_painter.h"
-#include "shell/qt/picture/picture_view.h"
+#include "shell/qt/picture_painter.h"
+#include "shell/qt/picture_view.h"
 
 namespace talmiro::gui {
 namespace {

@@ -8,7 +8,7 @@
 #include "common/run_results.h"
 #include "drawing/pattern_picture.h"
 #include "gui/common/gui_program.h"
-#include "shell/qt/picture/picture_view.h"
+#include "shell/qt/picture_view.h"
 
 namespace talmiro::gui {
 

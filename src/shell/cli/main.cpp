@@ -5,9 +5,11 @@
 #include "shell/cli/init_command.h"
 #include "shell/cli/nest_command.h"
 #include "shell/cli/run_command.h"
+#include "standins/stand_ins.h"
 
 int main(int argc, char** argv) {
   using namespace talmiro::cli;
+  talmiro::suite::InstallStandIns();
   CLI::App app{"Talmiro headless operator", "talmiro-cli"};
   app.require_subcommand(1);
   GlobalOptions global;

@@ -19,7 +19,7 @@
 #include "shell/qt/dialog_window.h"
 #include "shell/qt/grid_model.h"
 #include "shell/qt/grid_view.h"
-#include "shell/qt/picture/picture_view.h"
+#include "shell/qt/picture_view.h"
 
 namespace talmiro::qt {
 

@@ -6,10 +6,11 @@
 #include "shell/qt/main_window.h"
 #include "shell/qt/qt_text.h"
 #include "shell/qt/single_instance.h"
+#include "standins/stand_ins.h"
 
 namespace talmiro::qt {
 
-Program::Program() : application_(std::make_unique<app::Application>()) {}
+Program::Program() : application_(std::make_unique<app::Application>()) { suite::InstallStandIns(); }
 
 Program::~Program() {
   // The window refers to the application, the application to the Ui: end in that order.

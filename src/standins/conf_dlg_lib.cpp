@@ -1,25 +1,19 @@
-#include "suite/conf_dlg_lib.h"
-#include "base/service_slot.h"
+#include "standins/conf_dlg_lib.h"
 
 #include "base/format.h"
-#include "config/machine_records.h"
-#include "config/nest_config.h"
 #include "platform/atomic_file.h"
 #include "platform/file.h"
 #include "platform/file_system.h"
+#include "records/machine_records.h"
+#include "records/nest_config.h"
+#include "standins/nest_config_dialog.h"
 #include "suite/err_box_lib.h"
-#include "suite/nest_config_dialog.h"
 #include "suite/sys_path_lib.h"
 #include "ui/dialog.h"
 #include "ui/ui.h"
 
 namespace talmiro::suite {
 namespace {
-
-ServiceSlot<ConfDlgLib, StandInConfDlgLib>& Slot() {
-  static ServiceSlot<ConfDlgLib, StandInConfDlgLib> slot;
-  return slot;
-}
 
 std::string FilePathValue(std::string_view key) {
   std::string value;
@@ -129,9 +123,5 @@ int StandInConfDlgLib::DlgNstMacConf() {
   ui::CurrentUi().RunModal(dialog);
   return 1;
 }
-
-ConfDlgLib& ConfDlg() { return Slot().get(); }
-
-void SetConfDlg(ConfDlgLib* library) { Slot().set(library); }
 
 }  // namespace talmiro::suite

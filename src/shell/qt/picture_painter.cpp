@@ -1,4 +1,4 @@
-#include "shell/qt/picture/picture_painter.h"
+#include "shell/qt/picture_painter.h"
 
 #include <QColor>
 #include <QFile>

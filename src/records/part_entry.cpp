@@ -1,4 +1,4 @@
-#include "entry/part_entry.h"
+#include "records/part_entry.h"
 
 namespace talmiro::entry {
 

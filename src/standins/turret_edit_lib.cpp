@@ -1,5 +1,4 @@
-#include "suite/turret_edit_lib.h"
-#include "base/service_slot.h"
+#include "standins/turret_edit_lib.h"
 
 #include "base/format.h"
 #include "ui/dialog.h"
@@ -7,11 +6,6 @@
 
 namespace talmiro::suite {
 namespace {
-
-ServiceSlot<TurretEditLib, StandInTurretEditLib>& Slot() {
-  static ServiceSlot<TurretEditLib, StandInTurretEditLib> slot;
-  return slot;
-}
 
 std::string Thousandths(int32_t value) { return Format("%.3f", static_cast<double>(value) * 0.001); }
 
@@ -35,9 +29,5 @@ int StandInTurretEditLib::PDEUsedToolSP(int, int, std::span<const config::_tools
   ui::CurrentUi().RunModal(dialog);
   return 1;
 }
-
-TurretEditLib& TurretEdit() { return Slot().get(); }
-
-void SetTurretEdit(TurretEditLib* library) { Slot().set(library); }
 
 }  // namespace talmiro::suite

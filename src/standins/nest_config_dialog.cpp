@@ -1,4 +1,4 @@
-#include "suite/nest_config_dialog.h"
+#include "standins/nest_config_dialog.h"
 
 #include <charconv>
 #include <string>

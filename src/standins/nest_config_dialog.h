@@ -3,7 +3,7 @@
 // OK takes the operator's values into the record when every value is valid.
 #pragma once
 
-#include "config/nest_config.h"
+#include "records/nest_config.h"
 #include "ui/dialog.h"
 
 namespace talmiro::suite {

@@ -1,4 +1,4 @@
-#include "suite/nc_import_lib.h"
+#include "standins/nc_import_lib.h"
 
 #include <algorithm>
 #include <climits>
@@ -203,23 +203,5 @@ int StandInNcImportLib::NcConversion_C(std::string_view ncPath, std::string_view
   dynamicToolChange = scan.toolChangeOpen ? 1 : 0;
   return 1;
 }
-
-namespace {
-
-NcImportLib& StandIn() {
-  static StandInNcImportLib library;
-  return library;
-}
-
-NcImportLib*& Installed() {
-  static NcImportLib* installed = &StandIn();
-  return installed;
-}
-
-}  // namespace
-
-NcImportLib& NcImport() { return *Installed(); }
-
-void SetNcImport(NcImportLib* library) { Installed() = library ? library : &StandIn(); }
 
 }  // namespace talmiro::suite

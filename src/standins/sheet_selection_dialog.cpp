@@ -1,4 +1,4 @@
-#include "suite/sheet_selection_dialog.h"
+#include "standins/sheet_selection_dialog.h"
 
 #include <cerrno>
 

@@ -1,4 +1,4 @@
-#include "shell/qt/picture/picture_view.h"
+#include "shell/qt/picture_view.h"
 
 #include <QElapsedTimer>
 #include <QMouseEvent>

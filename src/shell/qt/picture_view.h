@@ -8,7 +8,7 @@
 #include <functional>
 
 #include "drawing/picture.h"
-#include "shell/qt/picture/picture_painter.h"
+#include "shell/qt/picture_painter.h"
 
 namespace talmiro::qt {
 

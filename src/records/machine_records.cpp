@@ -1,4 +1,4 @@
-#include "config/machine_records.h"
+#include "records/machine_records.h"
 
 #include <cstring>
 

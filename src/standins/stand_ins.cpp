@@ -1,0 +1,21 @@
+#include "standins/stand_ins.h"
+
+#include "standins/conf_dlg_lib.h"
+#include "standins/nc_import_lib.h"
+#include "standins/sheet_selection_dialog.h"
+#include "standins/turret_edit_lib.h"
+
+namespace talmiro::suite {
+
+void InstallStandIns() {
+  static StandInConfDlgLib confDlg;
+  static StandInMatPickLib matPick;
+  static StandInNcImportLib ncImport;
+  static StandInTurretEditLib turretEdit;
+  SetConfDlg(&confDlg);
+  SetMatPick(&matPick);
+  SetNcImport(&ncImport);
+  SetTurretEdit(&turretEdit);
+}
+
+}  // namespace talmiro::suite

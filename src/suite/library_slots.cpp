@@ -1,0 +1,65 @@
+// The slots of the suite libraries whose stand-ins work on the system's files: the program puts
+// them in at start; until then each slot holds a library that does nothing.
+#include "base/service_slot.h"
+#include "suite/conf_dlg_lib.h"
+#include "suite/mat_pick_lib.h"
+#include "suite/nc_import_lib.h"
+#include "suite/turret_edit_lib.h"
+
+namespace talmiro::suite {
+namespace {
+
+// Every call fails.
+class NoConfDlgLib final : public ConfDlgLib {
+ public:
+  int CopyMacToConfExp(std::string_view /*machineName*/, bool /*overwrite*/) override { return 0; }
+  int DlgNstConf(int /*parent*/, int /*option*/) override { return 0; }
+  int DlgNstMacConf() override { return 0; }
+};
+
+// No sheet is chosen.
+class NoMatPickLib final : public MatPickLib {
+ public:
+  int NstMatSl(int /*parent*/) override { return 0; }
+};
+
+// Nothing is converted.
+class NoNcImportLib final : public NcImportLib {
+ public:
+  int NcConversion_C(std::string_view, std::string_view, std::string_view, int, std::string&,
+                     std::string&, int& dynamicToolChange, int, int) override {
+    dynamicToolChange = 0;
+    return 0;
+  }
+};
+
+// No dialog is shown.
+class NoTurretEditLib final : public TurretEditLib {
+ public:
+  int PDEUsedToolSP(int, int, std::span<const config::_tools>, int, std::string_view,
+                    std::string_view) override {
+    return 0;
+  }
+};
+
+template <typename Interface, typename None>
+ServiceSlot<Interface, None>& Slot() {
+  static ServiceSlot<Interface, None> slot;
+  return slot;
+}
+
+}  // namespace
+
+ConfDlgLib& ConfDlg() { return Slot<ConfDlgLib, NoConfDlgLib>().get(); }
+void SetConfDlg(ConfDlgLib* library) { Slot<ConfDlgLib, NoConfDlgLib>().set(library); }
+
+MatPickLib& MatPick() { return Slot<MatPickLib, NoMatPickLib>().get(); }
+void SetMatPick(MatPickLib* library) { Slot<MatPickLib, NoMatPickLib>().set(library); }
+
+NcImportLib& NcImport() { return Slot<NcImportLib, NoNcImportLib>().get(); }
+void SetNcImport(NcImportLib* library) { Slot<NcImportLib, NoNcImportLib>().set(library); }
+
+TurretEditLib& TurretEdit() { return Slot<TurretEditLib, NoTurretEditLib>().get(); }
+void SetTurretEdit(TurretEditLib* library) { Slot<TurretEditLib, NoTurretEditLib>().set(library); }
+
+}  // namespace talmiro::suite
