@@ -174,6 +174,8 @@ Symbol PartSymbol(const LoadedPart& part, size_t steps, bool rapids) {
         break;
       case ProgramStep::Kind::kHit: {
         const Point at = local(step.to);
+        // The travel from hit to hit shows the program's order.
+        if (rapids && i > 0) symbol.shapes.push_back(Shape::Line(Ink::kRapid, local(step.from), at));
         const std::vector<Shape>* shapes = outlineOf(step.tool);
         if (shapes && !shapes->empty()) {
           for (const Shape& s : *shapes) symbol.shapes.push_back(Moved(s, at.x, at.y));

@@ -30,8 +30,8 @@ LoadedPart LoadPart(std::string_view path, std::string_view codeExtension, std::
 
 // The part's symbol: the extent box, then the hits with their tools' outlines and the cuts, in
 // the part's coordinates (origin at the lower left corner of the positions it reaches). The
-// first `steps` steps of the program (all by default); rapids only when asked. A part without
-// its code is its extent box crossed by a warning line.
+// first `steps` steps of the program (all by default); the moves between hits and cuts only
+// when asked. A part without its code is its extent box crossed by a warning line.
 Symbol PartSymbol(const LoadedPart& part, size_t steps = static_cast<size_t>(-1), bool rapids = false);
 
 // The origin PartSymbol puts at (0, 0), in the program's coordinates.

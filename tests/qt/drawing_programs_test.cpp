@@ -116,6 +116,27 @@ class DrawingProgramsTest : public QObject {
     file.remove();
   }
 
+  void ProgramViewerDrawsThePartsProgram() {
+    // As "&Drawing" starts it: the row's path in lower case without its extension.
+    const QString png = QDir::temp().filePath(QStringLiteral("gcodesim_%1.png").arg(QCoreApplication::applicationPid()));
+    const QStringList args{QStringLiteral("c:\\zelta\\inp\\demo\\ventpnl"), QStringLiteral("0"), QStringLiteral("0"),
+                           QStringLiteral("--output"), png, QStringLiteral("--width"), QStringLiteral("1160")};
+    QCOMPARE(Run(Engine("GcodeSim"), args, inst_.root()).code, 0);
+    QImage image(png);
+    QCOMPARE(image.width(), 1160);
+    // VENTPNL is 580 x 380 with its hits on its edges: the picture has the part's proportions.
+    QVERIFY(std::abs(image.height() - 1160 * 380 / 580) < 40);
+    QVERIFY(Near(image.pixel(image.width() / 4, image.height() / 3), QColor(QStringLiteral("#dbe7f3"))));
+    QFile::remove(qt::testing::ArtifactPath(QStringLiteral("gcodesim")));
+    QVERIFY(QFile::copy(png, qt::testing::ArtifactPath(QStringLiteral("gcodesim"))));
+    QFile::remove(png);
+
+    const Finished missing = Run(Engine("GcodeSim"), {QStringLiteral("\"c:\\zelta\\inp\\demo\\none\""), QStringLiteral("0"), QStringLiteral("0"),
+                                                     QStringLiteral("--output"), png}, inst_.root());
+    QCOMPARE(missing.code, 3);
+    QVERIFY2(missing.errors.contains(QStringLiteral("none.GCD cannot be read")), qPrintable(missing.errors));
+  }
+
   void FailuresEndWithAMessageAndNotZero() {
     const QString out = QDir::temp().filePath(QStringLiteral("bad_%1.png").arg(QCoreApplication::applicationPid()));
     Finished f = Run(Engine("NSTPDRAW"), {QStringLiteral("99"), QStringLiteral("--output"), out}, inst_.root());
