@@ -12,7 +12,6 @@ using namespace talmiro;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
-  std::vector<drawing::Shape> outline;
   drawing::ToolShape special;
   special.station = 1;
   special.shape = "SP";
@@ -28,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     drawing::Picture picture;
     picture.frame = drawing::Box{0, 0, part.width, part.height, false};
     picture.symbols.push_back(drawing::PartSymbol(part, 2000, true));
-    picture.pieces.push_back(drawing::Piece{0, {}, "P", drawing::Ink::kExtent});
+    picture.pieces.push_back(drawing::Piece{0, {}, "P", 0, drawing::Ink::kExtent});
     if (drawing::WriteSvg(picture).empty()) std::abort();
   }
   return 0;

@@ -96,7 +96,8 @@ Picture PatternPicture(const RunLayout& layout, size_t index, const std::string&
     picture.shapes.push_back(Shape::Rectangle(Ink::kMargin, Box{trim, trim, w - trim, h - trim, false}));
 
   std::map<std::string, int> symbolOf;
-  for (const patterns::LocationRecord& l : layout.placements) {
+  for (size_t source = 0; source < layout.placements.size(); ++source) {
+    const patterns::LocationRecord& l = layout.placements[source];
     if (l.pattern() != static_cast<int>(index) + 1) continue;
     const int entry = l.part() - 1;
     if (entry < 0 || static_cast<size_t>(entry) >= layout.nested.size()) {
@@ -116,6 +117,7 @@ Picture PatternPicture(const RunLayout& layout, size_t index, const std::string&
     piece.symbol = it->second;
     piece.placement = Placement(l.x() / 1000.0, l.y() / 1000.0, l.rotation(), symbol.width, symbol.height);
     piece.label = WithoutTrailingBlanks(nested.partsNo());
+    piece.source = source;
     const Box bounds = PieceBounds(picture, piece);
     if (bounds.minX < -kTolerance || bounds.minY < -kTolerance || bounds.maxX > w + kTolerance ||
         bounds.maxY > h + kTolerance) {

@@ -109,6 +109,7 @@ struct Piece {
   int symbol = 0;
   Affine placement;
   std::string label;
+  size_t source = 0;  // what it was made of (the index of its placement)
   // kExtent: as the symbol draws; kRefused or kSelected tint the whole piece.
   Ink tint = Ink::kExtent;
 };

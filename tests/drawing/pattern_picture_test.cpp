@@ -4,6 +4,7 @@
 #include <string>
 
 #include "config/folder_paths.h"
+#include "config/system_folders.h"
 #include "drawing/pattern_picture.h"
 #include "drawing/svg_writer.h"
 #include "platform/counted_file.h"
@@ -33,6 +34,7 @@ patterns::LocationRecord Placed(int pattern, int part, int x, int y, int rotatio
 class PatternPictureTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    config::NsLoadFolders();
     testing::WritePartProgram("C:\\ZELTA\\INP\\A1", "A1", "SPCC", 1200, "QZ2510");
     for (int i = 0; i < 2; ++i) {
       patterns::PatternRecord p;
@@ -145,6 +147,7 @@ TEST(SvgWriter, ArcsAndCirclesInEndPointForm) {
 
 TEST(RunLayout, ReadsTheRunsFiles) {
   testing::TestInstallation installation;
+  config::NsLoadFolders();
   RunLayout layout;
   std::string error;
   EXPECT_FALSE(LoadRunLayout(layout, error));

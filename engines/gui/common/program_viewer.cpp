@@ -51,7 +51,7 @@ drawing::Picture ProgramPicture(const drawing::LoadedPart& part, size_t steps) {
   drawing::Picture picture;
   picture.title = part.name;
   picture.symbols.push_back(drawing::PartSymbol(part, steps, true));
-  picture.pieces.push_back({0, {}, {}, drawing::Ink::kExtent});
+  picture.pieces.push_back({0, {}, {}, 0, drawing::Ink::kExtent});
   picture.warnings = picture.symbols.front().warnings;
   picture.frame = drawing::Box{0, 0, part.width, part.height, false};
   const drawing::Point origin = drawing::PartOrigin(part);

@@ -1,0 +1,109 @@
+#include "gui/common/layout_editor.h"
+
+#include <QApplication>
+#include <cstring>
+
+#include "common/engine_context.h"
+#include "common/run_results.h"
+#include "config/file_utils.h"
+#include "config/folder_paths.h"
+#include "gui/common/gui_program.h"
+#include "gui/common/layout_editor_window.h"
+#include "platform/counted_file.h"
+#include "platform/file_system.h"
+#include "suite/composer_link_lib.h"
+
+namespace talmiro::gui {
+namespace {
+
+constexpr const char* kProgram = "LayoutEditor";
+
+template <typename Record>
+std::vector<Record> Records(const std::vector<uint8_t>& bytes, int32_t count) {
+  std::vector<Record> records(static_cast<size_t>(count));
+  for (size_t i = 0; i < records.size(); ++i) std::memcpy(records[i].data(), bytes.data() + i * Record::kSize, Record::kSize);
+  return records;
+}
+
+template <typename Record>
+std::vector<uint8_t> Bytes(const std::vector<Record>& records) {
+  std::vector<uint8_t> bytes(records.size() * Record::kSize);
+  for (size_t i = 0; i < records.size(); ++i) std::memcpy(bytes.data() + i * Record::kSize, records[i].data(), Record::kSize);
+  return bytes;
+}
+
+std::string ErrorText(const std::string& path) {
+  std::string text = platform::RtlErrorText(path);
+  if (!text.empty() && text.back() == '\n') text.pop_back();
+  return text;
+}
+
+}  // namespace
+
+bool SaveLayout(const std::string& path, const drawing::RunLayout& layout, std::string& error) {
+  suite::LayoutExchange exchange;
+  exchange.patternCount = static_cast<int32_t>(layout.patterns.size());
+  exchange.patterns = Bytes(layout.patterns);
+  exchange.placementCount = static_cast<int32_t>(layout.placements.size());
+  exchange.placements = Bytes(layout.placements);
+  if (suite::WriteLayoutExchange(path, exchange)) return true;
+  error = ErrorText(path);
+  return false;
+}
+
+int RunLayoutEditor(int argc, char** argv) {
+  ProgramArguments arguments;
+  std::string error;
+  if (!ParseArguments(argc, argv, arguments, error) || arguments.positional.size() > 1) {
+    engines::ReportTo(kProgram, error.empty() ? "one folder is expected" : error);
+    engines::ReportTo(kProgram, "usage: LayoutEditor [FMS_TEMP] [--output FILE.png|.svg] [--width PIXELS]");
+    return kUsage;
+  }
+  const std::unique_ptr<QApplication> app = StartQt(argc, argv, arguments);
+  const bool windowed = !arguments.output;
+  const auto context = engines::EngineContext::Open(kProgram);
+  if (!context) {
+    ShowProblem(kProgram, "The installation cannot be opened", windowed);
+    return kFailed;
+  }
+  std::string path = suite::LayoutExchangePath();
+  if (!arguments.positional.empty()) path = config::NsJoinPath(arguments.positional[0], "LAYOUT.DAT");
+  suite::LayoutExchange exchange;
+  if (!suite::ReadLayoutExchange(path, exchange)) {
+    ShowProblem(kProgram, platform::Exists(path) ? path + " is not a whole layout file" : ErrorText(path), windowed);
+    return kFailed;
+  }
+  drawing::RunLayout layout;
+  layout.patterns = Records<patterns::PatternRecord>(exchange.patterns, exchange.patternCount);
+  layout.placements = Records<patterns::LocationRecord>(exchange.placements, exchange.placementCount);
+  const std::string nested = config::NsDataPath("NSTTMP.DAT");
+  // Without the nested parts the placements are drawn as what they are: unknown parts.
+  if (!platform::ReadCountedFile(nested, layout.nested)) engines::ReportTo(kProgram, ErrorText(nested));
+
+  std::vector<std::string> names;
+  for (const patterns::PatternRecord& p : layout.patterns) {
+    std::string folder, name;
+    engines::PatternOutput(p, folder, name);
+    names.push_back(name);
+  }
+  drawing::PartLibrary parts;
+  drawing::LayoutEdit edit(std::move(layout), parts);
+  if (!windowed) {
+    if (edit.patternCount() == 0) {
+      engines::ReportTo(kProgram, "The layout has no pattern");
+      return kFailed;
+    }
+    return WriteOutput(kProgram, edit.PictureOf(0, names[0]), arguments);
+  }
+  LayoutEditorWindow window(edit, names, [&] {
+    std::string why;
+    if (SaveLayout(path, edit.layout(), why)) return true;
+    ShowProblem(kProgram, why, true);
+    return false;
+  });
+  window.show();
+  app->exec();
+  return window.saved() ? kLayoutSaved : kShown;
+}
+
+}  // namespace talmiro::gui
