@@ -126,6 +126,22 @@ void Matrix(std::string& out, const Affine& m) {
   out.back() = ')';
 }
 
+void WritePiece(std::string& out, const Picture& picture, const Piece& piece, const std::string& idPrefix) {
+  if (piece.symbol < 0 || static_cast<size_t>(piece.symbol) >= picture.symbols.size()) return;
+  out += "<use xlink:href=\"#" + idPrefix + std::to_string(piece.symbol) + "\" transform=\"";
+  Matrix(out, piece.placement);
+  out += "\"/>";
+  if (piece.tint != Ink::kExtent) {
+    const Symbol& symbol = picture.symbols[static_cast<size_t>(piece.symbol)];
+    out += "<g class=\"tint\" transform=\"";
+    Matrix(out, piece.placement);
+    out += "\">";
+    WriteShape(out, Shape::Rectangle(piece.tint, Box{0, 0, symbol.width, symbol.height, false}));
+    out += "</g>";
+  }
+  out += '\n';
+}
+
 }  // namespace
 
 std::string XmlText(const std::string& latin1) {
@@ -186,21 +202,10 @@ std::string WriteSvg(const Picture& picture, const SvgOptions& options) {
   out += "</defs>\n<g transform=\"scale(1 -1)\">\n";
   for (const Shape& shape : picture.shapes) WriteShape(out, shape);
   out += '\n';
-  for (const Piece& piece : picture.pieces) {
-    if (piece.symbol < 0 || static_cast<size_t>(piece.symbol) >= picture.symbols.size()) continue;
-    out += "<use xlink:href=\"#" + options.idPrefix + std::to_string(piece.symbol) + "\" transform=\"";
-    Matrix(out, piece.placement);
-    out += "\"/>";
-    if (piece.tint != Ink::kExtent) {
-      const Symbol& symbol = picture.symbols[static_cast<size_t>(piece.symbol)];
-      Shape box = Shape::Rectangle(piece.tint, Box{0, 0, symbol.width, symbol.height, false});
-      out += "<g class=\"tint\" transform=\"";
-      Matrix(out, piece.placement);
-      out += "\">";
-      WriteShape(out, box);
-      out += "</g>";
-    }
-    out += '\n';
+  // Tinted pieces (held, refused, off the sheet) over the others.
+  for (const bool tinted : {false, true}) {
+    for (const Piece& piece : picture.pieces)
+      if ((piece.tint != Ink::kExtent) == tinted) WritePiece(out, picture, piece, options.idPrefix);
   }
   out += "</g>\n<g>\n";
   for (const Piece& piece : picture.pieces) {

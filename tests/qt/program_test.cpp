@@ -48,10 +48,10 @@ app::StartOptions OptionsFor(const QtTestInstallation& inst) {
 struct RunDriver {
   std::vector<QString> messages;
   bool choosePatternSeen = false;
-  // Choose Pattern first draws the current row's pattern with "&Draw Layout"; the drawing
-  // program is ended as a stopped run ends it.
+  // Choose Pattern first draws the current row's pattern with "&Draw Layout" and opens the
+  // layout editor with "&Edit Layout"; each program is ended as a stopped run ends it.
   bool drawLayoutFirst = false;
-  QString drawingProgram;
+  std::vector<QString> layoutPrograms;
   QString nextFile;  // what the next file dialog chooses
 
   void Answer(QWidget* modal) {
@@ -81,7 +81,10 @@ struct RunDriver {
         QVERIFY(window->findChild<qt::PictureView*>(QStringLiteral("patternPreview")) && line);
         QTRY_VERIFY(line->text().contains(QStringLiteral("pieces")));
         qt::testing::KeepScreenshot(*window, QStringLiteral("choose_pattern"));
-        if (drawLayoutFirst) DrawLayout(*window);
+        if (drawLayoutFirst) {
+          RunLayoutProgram(*window, patterns::kIdDrawLayout);
+          RunLayoutProgram(*window, patterns::kIdEditLayout);
+        }
         window->PressControl(patterns::kIdSelectAll);
       } else {
         // As the headless operator does: the first entry of each list is chosen, then OK.
@@ -100,11 +103,12 @@ struct RunDriver {
     if (auto* dialog = qobject_cast<QDialog*>(modal)) dialog->reject();
   }
 
-  void DrawLayout(qt::DialogWindow& window) {
-    window.PressControl(patterns::kIdDrawLayout);
+  void RunLayoutProgram(qt::DialogWindow& window, int button) {
     run::RunRecord& record = run::CurrentRunRecord();
-    QVERIFY(QTest::qWaitFor([&] { return record.process.valid() && record.programName.find("DRAW") != std::string::npos; }, 20000));
-    drawingProgram = QString::fromStdString(record.programName);
+    const std::string previous = record.programName;
+    window.PressControl(button);
+    QVERIFY(QTest::qWaitFor([&] { return record.process.valid() && record.programName != previous; }, 20000));
+    layoutPrograms.push_back(QString::fromStdString(record.programName));
     const int pid = record.process.pid();
     // Until it ends: a program that has not set up its handler yet dies of the signal.
     auto& dialog = static_cast<patterns::ChoosePatternDialog&>(window.model());
@@ -212,7 +216,9 @@ class ProgramTest : public QObject {
     QTest::qWait(50);
     QVERIFY(driver.RunUntil([&] { return controller.state().idle() && !QApplication::activeModalWidget(); }, 60000));
     QVERIFY(driver.choosePatternSeen);
-    QVERIFY(driver.drawingProgram.endsWith(QStringLiteral("PDRAW")));
+    QCOMPARE(driver.layoutPrograms.size(), 2u);
+    QVERIFY(driver.layoutPrograms[0].endsWith(QStringLiteral("PDRAW")));
+    QCOMPARE(driver.layoutPrograms[1], QStringLiteral("LayoutEditor"));
     QVERIFY2(driver.messages.empty(), qPrintable(QStringList(driver.messages.begin(), driver.messages.end()).join(u'|')));
     QVERIFY(!controller.state().stopped);
     QVERIFY(grid.IndexOf(1, 6).data().toString().toInt() > 0);

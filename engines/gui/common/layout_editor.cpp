@@ -40,6 +40,26 @@ std::string ErrorText(const std::string& path) {
 
 }  // namespace
 
+bool LoadLayout(const std::string& path, drawing::RunLayout& layout, std::vector<std::string>& names, std::string& error) {
+  suite::LayoutExchange exchange;
+  if (!suite::ReadLayoutExchange(path, exchange)) {
+    error = platform::Exists(path) ? path + " is not a whole layout file" : ErrorText(path);
+    return false;
+  }
+  layout = drawing::RunLayout();
+  layout.patterns = Records<patterns::PatternRecord>(exchange.patterns, exchange.patternCount);
+  layout.placements = Records<patterns::LocationRecord>(exchange.placements, exchange.placementCount);
+  const std::string nested = config::NsDataPath("NSTTMP.DAT");
+  if (!platform::ReadCountedFile(nested, layout.nested)) engines::ReportTo(kProgram, ErrorText(nested));
+  names.clear();
+  for (const patterns::PatternRecord& p : layout.patterns) {
+    std::string folder, name;
+    engines::PatternOutput(p, folder, name);
+    names.push_back(name);
+  }
+  return true;
+}
+
 bool SaveLayout(const std::string& path, const drawing::RunLayout& layout, std::string& error) {
   suite::LayoutExchange exchange;
   exchange.patternCount = static_cast<int32_t>(layout.patterns.size());
@@ -68,23 +88,11 @@ int RunLayoutEditor(int argc, char** argv) {
   }
   std::string path = suite::LayoutExchangePath();
   if (!arguments.positional.empty()) path = config::NsJoinPath(arguments.positional[0], "LAYOUT.DAT");
-  suite::LayoutExchange exchange;
-  if (!suite::ReadLayoutExchange(path, exchange)) {
-    ShowProblem(kProgram, platform::Exists(path) ? path + " is not a whole layout file" : ErrorText(path), windowed);
-    return kFailed;
-  }
   drawing::RunLayout layout;
-  layout.patterns = Records<patterns::PatternRecord>(exchange.patterns, exchange.patternCount);
-  layout.placements = Records<patterns::LocationRecord>(exchange.placements, exchange.placementCount);
-  const std::string nested = config::NsDataPath("NSTTMP.DAT");
-  // Without the nested parts the placements are drawn as what they are: unknown parts.
-  if (!platform::ReadCountedFile(nested, layout.nested)) engines::ReportTo(kProgram, ErrorText(nested));
-
   std::vector<std::string> names;
-  for (const patterns::PatternRecord& p : layout.patterns) {
-    std::string folder, name;
-    engines::PatternOutput(p, folder, name);
-    names.push_back(name);
+  if (!LoadLayout(path, layout, names, error)) {
+    ShowProblem(kProgram, error, windowed);
+    return kFailed;
   }
   drawing::PartLibrary parts;
   drawing::LayoutEdit edit(std::move(layout), parts);

@@ -13,6 +13,11 @@ namespace talmiro::gui {
 
 inline constexpr int kLayoutSaved = 1;
 
+// The patterns and placements of the exchange file with the run's nested parts (NSTTMP.DAT;
+// without it the placements are drawn as unknown parts) and the patterns' names. False with the
+// reason when the exchange file cannot be read whole.
+bool LoadLayout(const std::string& path, drawing::RunLayout& layout, std::vector<std::string>& names, std::string& error);
+
 // The edited layout back into the exchange file. False with the reason.
 bool SaveLayout(const std::string& path, const drawing::RunLayout& layout, std::string& error);
 

@@ -101,24 +101,29 @@ void PicturePainter::PaintPaths(QPainter& painter, const SymbolPaths& paths) con
   }
 }
 
+void PicturePainter::PaintPiece(QPainter& painter, const drawing::Piece& piece, const QTransform& toScreen) const {
+  if (piece.symbol < 0 || static_cast<size_t>(piece.symbol) >= symbols_.size()) return;
+  painter.setTransform(TransformOf(piece.placement) * toScreen);
+  PaintPaths(painter, symbols_[static_cast<size_t>(piece.symbol)]);
+  if (piece.tint == drawing::Ink::kExtent) return;
+  const drawing::Symbol& symbol = picture_->symbols[static_cast<size_t>(piece.symbol)];
+  QColor fill = BrushOf(piece.tint).color();
+  fill.setAlphaF(kTintAlpha);
+  painter.setPen(PenOf(piece.tint));
+  painter.setBrush(fill);
+  painter.drawRect(QRectF(0, 0, symbol.width, symbol.height));
+}
+
 void PicturePainter::Paint(QPainter& painter, const QTransform& toScreen) const {
   if (!picture_) return;
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing, true);
   painter.setTransform(toScreen);
   PaintPaths(painter, background_);
-  for (const drawing::Piece& piece : picture_->pieces) {
-    if (piece.symbol < 0 || static_cast<size_t>(piece.symbol) >= symbols_.size()) continue;
-    painter.setTransform(TransformOf(piece.placement) * toScreen);
-    PaintPaths(painter, symbols_[static_cast<size_t>(piece.symbol)]);
-    if (piece.tint != drawing::Ink::kExtent) {
-      const drawing::Symbol& symbol = picture_->symbols[static_cast<size_t>(piece.symbol)];
-      QColor fill = BrushOf(piece.tint).color();
-      fill.setAlphaF(kTintAlpha);
-      painter.setPen(PenOf(piece.tint));
-      painter.setBrush(fill);
-      painter.drawRect(QRectF(0, 0, symbol.width, symbol.height));
-    }
+  // Tinted pieces (held, refused, off the sheet) over the others.
+  for (const bool tinted : {false, true}) {
+    for (const drawing::Piece& piece : picture_->pieces)
+      if ((piece.tint != drawing::Ink::kExtent) == tinted) PaintPiece(painter, piece, toScreen);
   }
   // Labels upright in screen pixels.
   painter.setTransform(QTransform());

@@ -36,6 +36,7 @@ class PicturePainter {
     std::array<bool, static_cast<size_t>(drawing::Ink::kCount)> used{};
   };
   void PaintPaths(QPainter& painter, const SymbolPaths& paths) const;
+  void PaintPiece(QPainter& painter, const drawing::Piece& piece, const QTransform& toScreen) const;
 
   const drawing::Picture* picture_ = nullptr;
   SymbolPaths background_;
