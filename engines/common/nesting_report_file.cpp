@@ -1,5 +1,6 @@
 #include "common/nesting_report_file.h"
 
+#include <cstring>
 #include <ctime>
 #include <memory>
 
@@ -31,6 +32,14 @@ std::string ErrorText(const std::string& path) {
 
 }  // namespace
 
+void KnowNestedSizes(const std::vector<patterns::NestedPartRecord>& nested, drawing::PartLibrary& parts) {
+  for (const patterns::NestedPartRecord& record : nested) {
+    EngineNestedPart entry;
+    std::memcpy(entry.data(), record.data(), EngineNestedPart::kSize);
+    parts.SetKnownSize(entry.path(), entry.sizeX() / 1000.0, entry.sizeY() / 1000.0);
+  }
+}
+
 bool WriteNestingReport(const RunResults& results, std::string& path, std::string& error) {
   path = drawing::ReportPathOfLastRun();
   if (path.empty()) return true;
@@ -43,6 +52,7 @@ bool WriteNestingReport(const RunResults& results, std::string& path, std::strin
   layout.nested.assign(results.nested.begin(), results.nested.end());
   layout.placements = results.locations;
   drawing::PartLibrary parts;
+  KnowNestedSizes(layout.nested, parts);
   const int n = results.PartCount();
   std::vector<bool> onPatterns(static_cast<size_t>(n), false);
   for (size_t i = 0; i < results.patterns.size(); ++i) {

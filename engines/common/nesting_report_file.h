@@ -6,11 +6,16 @@
 #include <string>
 
 #include "common/run_results.h"
+#include "drawing/pattern_picture.h"
 
 namespace talmiro::engines {
 
 // Writes the report after the nested counts were written. False with `error`; `path` is the
 // report's path either way (empty when no pattern is produced).
 bool WriteNestingReport(const RunResults& results, std::string& path, std::string& error);
+
+// The sizes the engine nested each part with, for the parts whose programs tell none (blanks,
+// programs gone): from the engine's bytes of the nested part records.
+void KnowNestedSizes(const std::vector<patterns::NestedPartRecord>& nested, drawing::PartLibrary& parts);
 
 }  // namespace talmiro::engines

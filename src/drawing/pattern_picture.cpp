@@ -67,8 +67,17 @@ PartLibrary::Entry& PartLibrary::Get(const std::string& workPath) {
       if (fromOwn.haveCode) entry.part = std::move(fromOwn);
     }
   }
+  const auto known = knownSizes_.find(key);
+  if (!entry.part.haveCode && known != knownSizes_.end() && known->second.first > 0 && known->second.second > 0) {
+    entry.part.width = known->second.first;
+    entry.part.height = known->second.second;
+  }
   entry.symbol = PartSymbol(entry.part);
   return entries_.emplace(key, std::move(entry)).first->second;
+}
+
+void PartLibrary::SetKnownSize(const std::string& workPath, double width, double height) {
+  knownSizes_[ToUpperAscii(workPath)] = {width, height};
 }
 
 const LoadedPart& PartLibrary::Part(const std::string& workPath) { return Get(workPath).part; }

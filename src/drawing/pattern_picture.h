@@ -35,6 +35,9 @@ class PartLibrary {
   const LoadedPart& Part(const std::string& workPath);
   // The symbol of the part, as PartSymbol draws it.
   const Symbol& SymbolOf(const std::string& workPath);
+  // The size a part is drawn with when its programs tell none (a blank of blank-parts nesting,
+  // a part whose programs are gone), mm; before the part is first drawn.
+  void SetKnownSize(const std::string& workPath, double width, double height);
 
  private:
   struct Entry {
@@ -47,6 +50,7 @@ class PartLibrary {
   std::string toolExtension_;
   bool laser_;
   std::map<std::string, Entry> entries_;
+  std::map<std::string, std::pair<double, double>> knownSizes_;
 };
 
 // The picture of pattern `index` (from 0) of the layout. `name` is the pattern's name as the

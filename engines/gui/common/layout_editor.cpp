@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "common/engine_context.h"
+#include "common/nesting_report_file.h"
 #include "common/run_results.h"
 #include "config/file_utils.h"
 #include "config/folder_paths.h"
@@ -95,6 +96,7 @@ int RunLayoutEditor(int argc, char** argv) {
     return kFailed;
   }
   drawing::PartLibrary parts;
+  engines::KnowNestedSizes(layout.nested, parts);
   drawing::LayoutEdit edit(std::move(layout), parts);
   if (!windowed) {
     if (edit.patternCount() == 0) {

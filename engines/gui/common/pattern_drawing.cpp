@@ -5,6 +5,7 @@
 
 #include "base/format.h"
 #include "common/engine_context.h"
+#include "common/nesting_report_file.h"
 #include "common/run_results.h"
 #include "drawing/pattern_picture.h"
 #include "gui/common/gui_program.h"
@@ -48,6 +49,7 @@ int RunPatternDrawing(const char* program, int argc, char** argv) {
   std::string folder, name;
   engines::PatternOutput(pattern, folder, name);
   drawing::PartLibrary parts;
+  engines::KnowNestedSizes(layout.nested, parts);
   const drawing::Picture picture = drawing::PatternPicture(layout, static_cast<size_t>(number - 1), name, parts);
   for (const std::string& warning : picture.warnings) engines::ReportTo(program, warning);
   if (!windowed) return WriteOutput(program, picture, arguments);
