@@ -79,6 +79,22 @@ std::unique_ptr<QApplication> StartQt(int& argc, char** argv, const ProgramArgum
   return app;
 }
 
+int UsageError(const std::string& program, const std::string& reason, const std::string& usage) {
+  engines::ReportTo(program, reason);
+  engines::ReportTo(program, "usage: " + usage);
+  return kUsage;
+}
+
+bool StartProgram(const std::string& program, int& argc, char** argv, const ProgramArguments& arguments,
+                  ProgramStart& start) {
+  start.app = StartQt(argc, argv, arguments);
+  start.windowed = !arguments.output;
+  start.context = engines::EngineContext::Open(program);
+  if (start.context) return true;
+  ShowProblem(program, "The installation cannot be opened", start.windowed);
+  return false;
+}
+
 void ShowProblem(const std::string& program, const std::string& text, bool windowed) {
   engines::ReportTo(program, text);
   if (windowed) QMessageBox::warning(nullptr, QString::fromLatin1(program), QString::fromLatin1(text));

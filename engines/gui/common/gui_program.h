@@ -22,6 +22,9 @@ class QToolBar;
 namespace talmiro::qt {
 class PictureView;
 }
+namespace talmiro::engines {
+class EngineContext;
+}
 
 namespace talmiro::gui {
 
@@ -42,6 +45,19 @@ bool ParseArguments(int argc, char** argv, ProgramArguments& arguments, std::str
 
 // The Qt application of the program; an output run needs no display.
 std::unique_ptr<QApplication> StartQt(int& argc, char** argv, const ProgramArguments& arguments);
+
+// The reason and the usage line on standard error; kUsage.
+int UsageError(const std::string& program, const std::string& reason, const std::string& usage);
+
+// What a program with a window starts with: Qt, and the installation opened as the system
+// opens it. False (after the problem was shown) when the installation cannot be opened.
+struct ProgramStart {
+  std::unique_ptr<QApplication> app;
+  std::unique_ptr<engines::EngineContext> context;
+  bool windowed = true;
+};
+bool StartProgram(const std::string& program, int& argc, char** argv, const ProgramArguments& arguments,
+                  ProgramStart& start);
 
 // SIGTERM and SIGINT (a stopped run ends its programs so) close the windows and end the event
 // loop normally, so that the program ends with its own exit code.

@@ -75,18 +75,12 @@ bool SaveLayout(const std::string& path, const drawing::RunLayout& layout, std::
 int RunLayoutEditor(int argc, char** argv) {
   ProgramArguments arguments;
   std::string error;
-  if (!ParseArguments(argc, argv, arguments, error) || arguments.positional.size() > 1) {
-    engines::ReportTo(kProgram, error.empty() ? "one folder is expected" : error);
-    engines::ReportTo(kProgram, "usage: LayoutEditor [FMS_TEMP] [--output FILE.png|.svg] [--width PIXELS]");
-    return kUsage;
-  }
-  const std::unique_ptr<QApplication> app = StartQt(argc, argv, arguments);
-  const bool windowed = !arguments.output;
-  const auto context = engines::EngineContext::Open(kProgram);
-  if (!context) {
-    ShowProblem(kProgram, "The installation cannot be opened", windowed);
-    return kFailed;
-  }
+  if (!ParseArguments(argc, argv, arguments, error) || arguments.positional.size() > 1)
+    return UsageError(kProgram, error.empty() ? "one folder is expected" : error,
+                      "LayoutEditor [FMS_TEMP] [--output FILE.png|.svg] [--width PIXELS]");
+  ProgramStart start;
+  if (!StartProgram(kProgram, argc, argv, arguments, start)) return kFailed;
+  const bool windowed = start.windowed;
   std::string path = suite::LayoutExchangePath();
   if (!arguments.positional.empty()) path = config::NsJoinPath(arguments.positional[0], "LAYOUT.DAT");
   drawing::RunLayout layout;
@@ -112,7 +106,7 @@ int RunLayoutEditor(int argc, char** argv) {
     return false;
   });
   window.show();
-  app->exec();
+  start.app->exec();
   return window.saved() ? kLayoutSaved : kShown;
 }
 

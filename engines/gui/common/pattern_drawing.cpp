@@ -24,18 +24,11 @@ int RunPatternDrawing(const char* program, int argc, char** argv) {
   } else if (error.empty()) {
     error = "one pattern number is expected";
   }
-  if (!error.empty()) {
-    engines::ReportTo(program, error);
-    engines::ReportTo(program, Format("usage: %s PATTERN [--output FILE.png|.svg] [--width PIXELS]", program));
-    return kUsage;
-  }
-  const std::unique_ptr<QApplication> app = StartQt(argc, argv, arguments);
-  const bool windowed = !arguments.output;
-  const auto context = engines::EngineContext::Open(program);
-  if (!context) {
-    ShowProblem(program, "The installation cannot be opened", windowed);
-    return kFailed;
-  }
+  if (!error.empty())
+    return UsageError(program, error, Format("%s PATTERN [--output FILE.png|.svg] [--width PIXELS]", program));
+  ProgramStart start;
+  if (!StartProgram(program, argc, argv, arguments, start)) return kFailed;
+  const bool windowed = start.windowed;
   drawing::RunLayout layout;
   if (!drawing::LoadRunLayout(layout, error)) {
     ShowProblem(program, error, windowed);
@@ -59,7 +52,7 @@ int RunPatternDrawing(const char* program, int argc, char** argv) {
       drawing::PatternSummary(pattern, name, drawing::PieceCount(layout, static_cast<size_t>(number - 1)))));
   window.SetWarnings(picture.warnings);
   window.show();
-  app->exec();
+  start.app->exec();
   return kShown;
 }
 

@@ -90,19 +90,13 @@ std::string StepText(const drawing::LoadedPart& part, size_t steps) {
 int RunProgramViewer(int argc, char** argv) {
   ProgramArguments arguments;
   std::string error;
-  if (!ParseArguments(argc, argv, arguments, error) || arguments.positional.empty() || arguments.positional.size() > 3) {
-    engines::ReportTo(kProgram, error.empty() ? "a part program file is expected" : error);
-    engines::ReportTo(kProgram, "usage: GcodeSim FILE [0 [0|1]] [--output FILE.png|.svg] [--width PIXELS]");
-    return kUsage;
-  }
+  if (!ParseArguments(argc, argv, arguments, error) || arguments.positional.empty() || arguments.positional.size() > 3)
+    return UsageError(kProgram, error.empty() ? "a part program file is expected" : error,
+                      "GcodeSim FILE [0 [0|1]] [--output FILE.png|.svg] [--width PIXELS]");
   const bool laser = arguments.positional.size() == 3 && arguments.positional[2] == "1";
-  const std::unique_ptr<QApplication> app = StartQt(argc, argv, arguments);
-  const bool windowed = !arguments.output;
-  const auto context = engines::EngineContext::Open(kProgram);
-  if (!context) {
-    ShowProblem(kProgram, "The installation cannot be opened", windowed);
-    return kFailed;
-  }
+  ProgramStart start;
+  if (!StartProgram(kProgram, argc, argv, arguments, start)) return kFailed;
+  const bool windowed = start.windowed;
   std::string codeExtension, toolExtension;
   const std::string path = PartPath(arguments.positional[0], laser, codeExtension, toolExtension);
   const drawing::LoadedPart part = drawing::LoadPart(path, codeExtension, toolExtension, laser);
@@ -162,7 +156,7 @@ int RunProgramViewer(int argc, char** argv) {
   show(slider->value());
   window.view()->Fit();
   window.show();
-  app->exec();
+  start.app->exec();
   return kShown;
 }
 
