@@ -46,7 +46,7 @@ struct Installation200 : bench::BenchInstallation {
       row.set_thickness(1200);
       row.set_quantity(10);
     }
-    application.Close("", "", error);
+    application.Close(std::nullopt, "", error);
   }
 };
 

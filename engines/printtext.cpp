@@ -1,4 +1,4 @@
-// The suite's text printer, standing in on Linux: "printtext /p FILE" prints FILE with the
+// The suite's text printer, standing in on Linux: "printtext FILE /p" prints FILE with the
 // host's lp when a print queue exists; otherwise it keeps a copy in the output folder as
 // NstPrint-YYYYMMDD-HHMMSS.txt and prints that copy's path. The file name reaches lp as one
 // argument of an argument vector, never through a shell.
@@ -83,16 +83,40 @@ int Fail(const std::string& text) {
   return 1;
 }
 
+// The program's own name without folder and extension ("printtext" from ".../printtext").
+std::string BaseName(std::string_view path) {
+  const size_t slash = path.find_last_of("/\\");
+  std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
+  const size_t dot = name.rfind('.');
+  if (dot != std::string_view::npos && dot > 0) name = name.substr(0, dot);
+  return std::string(name);
+}
+
+// The program's name as a caller repeats it: no folder, the name, and no extension or ".EXE".
+bool IsOwnName(std::string_view argument, std::string_view self) {
+  if (argument.find_first_of("/\\") != std::string_view::npos) return false;
+  const size_t dot = argument.rfind('.');
+  const std::string_view name = dot == std::string_view::npos ? argument : argument.substr(0, dot);
+  const std::string_view extension = dot == std::string_view::npos ? "" : argument.substr(dot);
+  return (extension.empty() || EqualsNoCase(extension, ".EXE")) &&
+         (EqualsNoCase(name, self) || EqualsNoCase(name, "printtext"));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  // "/p" may come before or after the file, and the program's name may be passed again as the
+  // first argument (as a Windows spawn call repeats it): neither is taken for the file.
+  const std::string self = BaseName(argc > 0 ? argv[0] : "printtext");
   std::optional<std::string> file;
   for (int i = 1; i < argc; ++i) {
     const std::string argument = argv[i];
-    if (!EqualsNoCase(argument, "/p") && !file) file = argument;
+    if (EqualsNoCase(argument, "/p")) continue;
+    if (!file && i == 1 && IsOwnName(argument, self)) continue;
+    if (!file) file = argument;
   }
   if (!file) {
-    std::fprintf(stderr, "usage: printtext /p FILE\n");
+    std::fprintf(stderr, "usage: printtext FILE /p\n");
     return 2;
   }
 

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "app/commands.h"
+#include "app/help.h"
 #include "app/view_run_calls.h"
 #include "base/format.h"
 #include "config/nesting_mode.h"
@@ -60,6 +61,10 @@ StartResult Application::Start(const StartOptions& options, ui::Timer& timer, st
   view_->runCommand = [this](int id) { RunCommand(id); };
   BuildCommandTable(*this);
   view_->OnInitialUpdate();
+  // The folder of the running program, for the files placed beside it (the manual).
+  const std::string folder = platform::ExecutableFolder();
+  if (folder.empty()) ui::CurrentUi().Message("Internal Error\nExecBasePath");
+  SetProgramFolder(folder);
   return StartResult::kRunning;
 }
 
@@ -68,7 +73,8 @@ bool Application::RunCommand(int id) {
   return ran;
 }
 
-bool Application::Close(const std::string& windowPos, const std::string& toolbarState, std::string& error) {
+bool Application::Close(const std::optional<std::string>& windowPos, const std::string& toolbarState,
+                        std::string& error) {
   ui::CurrentUi().SetWaitCursor(true);
   view_->WritePartsTablesForClose();
   ui::CurrentUi().SetWaitCursor(false);
@@ -82,7 +88,8 @@ bool Application::Close(const std::string& windowPos, const std::string& toolbar
   profile_.laserInputDirectory = config::InputFolders().laser;
   (mode == config::kPunchMode ? profile_.punchInputDirectory : profile_.laserInputDirectory) =
       entry::DialogFolder();
-  profile_.windowPos = windowPos;
+  profile_.windowPosGiven = windowPos.has_value();
+  if (windowPos) profile_.windowPos = *windowPos;
   profile_.toolbarState = toolbarState;
   return profile_.Save(error);
 }

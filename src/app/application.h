@@ -55,9 +55,11 @@ class Application {
 
   // The main frame's close: the parts tables back to their engine parts files, the column
   // widths, the parts selection mode and the input folders into the profile, with the
-  // window placement and toolbar state the shell passes. False with `error` when the profile
-  // could not be written (the parts tables are written in any case).
-  bool Close(const std::string& windowPos, const std::string& toolbarState, std::string& error);
+  // window placement and toolbar state the shell passes (a shell without a window passes
+  // none, and the stored ones stay). False with `error` when the profile could not be written
+  // (the parts tables are written in any case).
+  bool Close(const std::optional<std::string>& windowPos, const std::string& toolbarState,
+             std::string& error);
 
   // What the shell does for the framework's commands.
   std::function<void()> requestClose;

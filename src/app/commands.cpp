@@ -1,6 +1,7 @@
 #include "app/commands.h"
 
 #include "app/application.h"
+#include "app/help.h"
 #include "app/mrp_commands.h"
 #include "app/nesting_configuration_command.h"
 #include "config/mode_predicates.h"
@@ -12,6 +13,7 @@
 #include "run/work_copies.h"
 #include "tools/show_used_tools.h"
 #include "suite/conf_dlg_lib.h"
+#include "suite/sys_tools_lib.h"
 #include "suite/sys_path_lib.h"
 #include "ui/dialog.h"
 #include "ui/ui.h"
@@ -89,7 +91,7 @@ void BuildCommandTable(Application& app) {
   add(kCmdExit, "E&xit", "", false, "application-exit", always, [&app] {
     if (app.requestClose) app.requestClose();
   });
-  add(kCmdUndo, "&Undo\tCtrl+Z", "Ctrl+Z", true, "edit-undo",
+  add(kCmdUndo, "&Undo\tCtrl+Z", "Ctrl+Z, Alt+Backspace", true, "edit-undo",
       [&view] { return view.editor().history().CanUndo(); }, [&view] { view.editor().Undo(); });
   add(kCmdRedo, "&Redo\tCtrl+Y", "Ctrl+Y", true, "edit-redo",
       [&view] { return view.editor().history().CanRedo(); }, [&view] { view.editor().Redo(); });
@@ -166,6 +168,13 @@ void BuildCommandTable(Application& app) {
   add(kCmdContextAddPunch, "&Add Parts...", "", false, "", always, [&view] { view.AddPartsCommand(); });
   add(kCmdContextAddLaser, "&Add Parts...", "", false, "", always, [&view] { view.AddPartsCommand(); });
   add(kCmdChooser, "F5", "F5", false, "", always, [&view] { view.ChooserCommand(); });
+  add(kCmdSystemUtility, "&System Utility...", "", false, "", always, [&view] {
+    view.CommitPendingEdit();
+    suite::SysTools().SystemUtil(0);
+  });
+  // F1 belongs to the menu's command; its twin has the same action without a key of its own.
+  add(kCmdHelpTopics, "&Help Topics", "F1", false, "help-contents", always, [] { HelpTopicsCommand(); });
+  add(kCmdHelpF1, "&Help Topics", "", false, "", always, [] { HelpTopicsCommand(); });
   add(kCmdAbout, "&About Nesting...", "", false, "help-about", always, [] { ShowAboutBox(); });
   add(kCmdPrintSetup, "Print Set&up...", "", false, "", never, [] {});
   add(kCmdPrintPreview, "Print Pre&view", "", false, "", never, [] {});
@@ -183,7 +192,8 @@ void BuildCommandTable(Application& app) {
                          Item(kCmdViewLastReport)}),
       Menu("&Manager", {Item(kCmdBlankSheetRegistration), Item(kCmdNestingDataManager), Item(kCmdGcodeManager),
                         Item(kCmdLastHitAssignment), Item(kCmdHwtCommonLinePattern)}),
-      Menu("&Help", {Item(kCmdAbout)}),
+      Menu("&Utility", {Item(kCmdSystemUtility)}),
+      Menu("&Help", {Item(kCmdHelpTopics), Separator(), Item(kCmdAbout)}),
   };
   table.toolbar = {kCmdNew,     kCmdLoadMrp, kCmdSaveMrp,  0, kCmdUndo, kCmdRedo, kCmdDelete, 0, kCmdPrint, 0,
                    kCmdConfigurationToolbar, kCmdNesting, kCmdBlankPartsNesting, kCmdDrawing,

@@ -35,6 +35,7 @@ enum CommandId : int {
   kCmdLastHitAssignment = 32807,
   kCmdHwtCommonLinePattern = 32825,
   kCmdHelpTopics = 57667,
+  kCmdSystemUtility = 32816,
   kCmdAbout = 57664,
   kCmdContextUsedTool = 32817,
   kCmdContextDrawingPunch = 32818,

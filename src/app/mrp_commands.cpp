@@ -43,23 +43,27 @@ void OfferMachineOf(CPDEView& view, int firstNewRow) {
 
 }  // namespace
 
-void LoadFromMrpFileCommand(CPDEView& view) {
-  if (!view.RunEditingGuards()) return;
+bool LoadFromMrpFileCommand(CPDEView& view) {
+  if (!view.RunEditingGuards()) return true;
   view.CommitPendingEdit();
   entry::PartsEntry& parts = entry::Parts();
   const int before = parts.count();
   parts.incompatible = false;
   const std::vector<std::string> paths = entry::MrpFileDialog(entry::MrpDialogKind::kOpen);
   view.ShowFolderLabel();
-  if (paths.empty()) return;
+  if (paths.empty()) return true;
+  bool allWhole = true;
   for (const std::string& path : paths) {
     const int firstNew = parts.count();
-    entry::ReadMrpFile(path, parts);
+    bool whole = true;
+    entry::ReadMrpFile(path, parts, &whole);
+    allWhole = allWhole && whole;
     OfferMachineOf(view, firstNew);
   }
   view.partsGrid().Fill(before + 1);
   view.ClearUndoHistory();
   parts.ReportIncompatible();
+  return allWhole;
 }
 
 void SaveIntoMrpFileCommand(CPDEView& view) {

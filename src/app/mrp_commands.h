@@ -5,7 +5,9 @@ namespace talmiro::app {
 
 class CPDEView;
 
-void LoadFromMrpFileCommand(CPDEView& view);
+// Load from MRP File; false when a chosen list could not be read whole (a failed read, a
+// malformed row, a full table: the operator has been told).
+bool LoadFromMrpFileCommand(CPDEView& view);
 void SaveIntoMrpFileCommand(CPDEView& view);
 
 }  // namespace talmiro::app

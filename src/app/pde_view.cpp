@@ -107,7 +107,7 @@ void CPDEView::ReloadFromEngineFiles() {
   parts.set_count(0);
   if (run::ReadEngineParts(0)) run::RestoreFilePaths(0);
   run::ReloadFillerParts();
-  editor_.history().Clear();
+  editor_.ClearHistories();
   partsGrid_.Clear();
   partsGrid_.Fill(1);
   form_.tab = 0;

@@ -80,7 +80,7 @@ bool Profile::Save(std::string& error) const {
   platform::IniFile ini;
   // Keep what others stored in the file (the NC file extension is never written here).
   ini.Load(path_, error, true);
-  ini.Set(kSettings, "WindowPos", windowPos);
+  if (windowPosGiven) ini.Set(kSettings, "WindowPos", windowPos);
   ini.Set(kSettings, "PartsSelectionMode", talmiro::Format("%d", partsSelectionMode));
   ini.Set(kSettings, "Punch Input Directory", punchInputDirectory);
   ini.Set(kSettings, "Laser Input Directory", laserInputDirectory);

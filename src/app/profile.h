@@ -34,11 +34,13 @@ class Profile {
   // Reads the file (a missing one is empty). False with `error` when it cannot be parsed;
   // the values then keep their defaults.
   bool Load(const std::string& path, std::string& error);
-  // Writes every value (creating the folder when needed).
+  // Writes every value (creating the folder when needed); the window placement and the
+  // toolbar state only when a shell with a window gave them.
   bool Save(std::string& error) const;
   const std::string& path() const { return path_; }
 
   std::string windowPos;  // as stored; WindowPlacement::Parse reads it
+  bool windowPosGiven = false;  // set by a shell with a window at close: windowPos is written
   std::string toolbarState;
   // 0 or 1; empty, negative or above 1 reads as 0.
   int partsSelectionMode = 0;

@@ -1,6 +1,7 @@
 #include "app/view_run_calls.h"
 
 #include "app/pde_view.h"
+#include "run/engine_parts_file.h"
 #include "entry/parts_list_print.h"
 #include "run/launcher.h"
 #include "run/nesting_command.h"
@@ -11,14 +12,21 @@ namespace {
 
 class LauncherPrinter final : public entry::TextPrinter {
  public:
-  void StartAndWait(std::string_view program, std::string_view argument1, std::string_view argument2) override {
-    run::StartAndWait(program, argument1, argument2);
+  int StartAndWait(std::string_view program, std::string_view argument1, std::string_view argument2) override {
+    return run::StartAndWait(program, argument1, argument2);
   }
 };
 
 }  // namespace
 
 int ViewRunCalls::BlankNestingSetUp() { return run::BlankNestingSetup(); }
+
+int ViewRunCalls::ReloadFillerParts() {
+  // The end of a run has read both tables again: what the histories hold no longer fits them.
+  const int result = run::ReloadFillerParts();
+  view_.editor().ClearHistories();
+  return result;
+}
 
 void ViewRunCalls::RefillPartsGrid() {
   view_.partsGrid().Clear();

@@ -12,6 +12,7 @@ class ViewRunCalls final : public run::RunCalls {
   explicit ViewRunCalls(CPDEView& view) : view_(view) {}
 
   int BlankNestingSetUp() override;
+  int ReloadFillerParts() override;
   void RefillPartsGrid() override;
   bool MzrMode() override;
   void SetMzrMode(bool on) override;

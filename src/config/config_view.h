@@ -1,6 +1,7 @@
 // What machine selection and the mode switch ask of the parts-entry view and its neighbours
 // (the parts tables, the grid, the special tool names). The view puts its own implementation;
-// until then the default does nothing but keep the current input folder, and tests observe it.
+// until then the default keeps the current input folder and loads the machine's special tool
+// file, and does nothing else; tests observe it.
 #pragma once
 
 #include <string>
@@ -29,8 +30,9 @@ class ConfigView {
   virtual void ClearKvlBins() {}
   // Resets the MZR results of the view after a machine selection.
   virtual void ResetMzrResults() {}
-  // Brings the current machine's special tool file (PERM\<name>.PSP) into use as NST.PSP.
-  virtual void LoadMachineSpecialTools() {}
+  // Brings the current machine's special tool file (PERM\<name>.PSP) into use as NST.PSP
+  // (NsLoadMachinePsp).
+  virtual void LoadMachineSpecialTools();
 
  private:
   std::string inputFolder_;

@@ -11,7 +11,8 @@ namespace {
 constexpr ColumnSpec kColumns[kGridCols] = {
     {"No.", 600, "", ""},
     {"File Name", 1800, "", "File Name.   Double click to add parts, right mouse button for options."},
-    {"Parts No.", 1400, "", "Part Number.   Double click to add parts, right mouse button for options."},
+    // Wide enough for a part number of all its 20 characters in the desktop's font.
+    {"Parts No.", 2400, "", "Part Number.   Double click to add parts, right mouse button for options."},
     {"Quantity", 800, "", "Enter the required Quantity of each part."},
     {"MZR", 800, "", "MZR Nested Quantity"},
     {"Reserved", 800, "", ""},

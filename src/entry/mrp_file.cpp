@@ -22,11 +22,24 @@ constexpr int kKvlUnloader = 2;
 const char kPartsFull[] = "Parts Entry Full !";
 const char kMalformedRow[] = ",MRP version 5 file read error \nparts name ";
 
+// A text line holds no control bytes but the tab, except for the one byte field a row may
+// carry (`byteField`, npos for none): a line with others (binary data read as a list) is a
+// malformed row, never a row of junk.
+bool HasControlBytes(std::string_view line, size_t byteField) {
+  for (size_t i = 0; i < line.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(line[i]);
+    if (byte < 32 && line[i] != '\t' && i != byteField) return true;
+  }
+  return false;
+}
+
 // One line of at most 255 characters as the C library's line reading leaves it in a buffer:
 // cut at a NUL byte, without its line feed. The rest of a longer line belongs to that line and
-// is dropped rather than read as a row of its own. False at the end of the file or on error.
-bool ReadLine(platform::File& file, std::string& line) {
+// is dropped rather than read as a row of its own. `raw` is the line as read, before the cut.
+// False at the end of the file or on error.
+bool ReadLine(platform::File& file, std::string& line, std::string& raw) {
   if (!file.GetLine(line, kLineMax + 1)) return false;
+  raw.assign(line, 0, line.back() == '\n' ? line.size() - 1 : line.size());
   if (line.back() != '\n' && line.size() == kLineMax) {
     std::string rest;
     while (file.GetLine(rest, kLineMax + 1) && rest.back() != '\n') {
@@ -73,10 +86,14 @@ void ShowPartsFull() { ui::CurrentUi().Message(kPartsFull); }
 
 }  // namespace
 
-int ReadMrpFile(std::string_view path, PartsEntry& parts) {
+int ReadMrpFile(std::string_view path, PartsEntry& parts, bool* readWhole) {
+  bool unused = true;
+  bool& whole = readWhole ? *readWhole : unused;
+  whole = true;
   platform::File file = platform::File::Open(path, "r");
   if (!file) {
     suite::disp_error(platform::RtlErrorText(path));
+    whole = false;
     return -1;
   }
   const bool punchMode = PunchMode();
@@ -84,10 +101,17 @@ int ReadMrpFile(std::string_view path, PartsEntry& parts) {
 
   LineFilter filter;
   std::string line;
+  std::string raw;
   bool haveVersion = false;
   MrpFormat format;
-  while (ReadLine(file, line)) {
+  while (ReadLine(file, line, raw)) {
     if (filter.Ignored(line)) continue;
+    if (HasControlBytes(raw, haveVersion ? CommonLineColumn(raw, format) : std::string::npos)) {
+      ui::CurrentUi().Message(kMalformedRow);
+      whole = false;
+      file.Close();
+      return 0;
+    }
     if (!haveVersion) {
       format = MrpFormatOf(VersionToken(line));
       haveVersion = true;
@@ -98,6 +122,7 @@ int ReadMrpFile(std::string_view path, PartsEntry& parts) {
     // starts must stop it before a row is stored past its end.
     if (parts.count() >= kPartsCapacity) {
       ShowPartsFull();
+      whole = false;
       break;
     }
     PartEntry& row = parts.row(parts.count());
@@ -106,17 +131,24 @@ int ReadMrpFile(std::string_view path, PartsEntry& parts) {
       if (!ReadCommaSeparatedRow(line, format, punchMode, row)) {
         row.Clear();
         ui::CurrentUi().Message(kMalformedRow);
+        whole = false;
         file.Close();
         return 0;
       }
     } else {
       ReadFixedColumnRow(line, format, punchMode, row);
+      // Blank name columns (tabs, say) leave no part to load: the line is passed over.
+      if (row.filePath.empty()) {
+        row.Clear();
+        continue;
+      }
     }
     if (kvlUnloader) row.set_bin(0);
     parts.CheckCompatibilityWithFirst(parts.count());
     parts.set_count(parts.count() + 1);
     if (!commaSeparated && parts.count() >= kPartsCapacity) {
       ShowPartsFull();
+      whole = false;
       break;
     }
   }
@@ -127,6 +159,7 @@ int ReadMrpFile(std::string_view path, PartsEntry& parts) {
   const bool readFailed = file.Error();
   if (!file.Close() || readFailed) {
     if (reportErrors) suite::disp_error(platform::RtlErrorText(path));
+    whole = false;
     return -1;
   }
   return 0;

@@ -1,6 +1,5 @@
 #include "entry/mrp_file_dialog.h"
 
-#include "config/folder_paths.h"
 #include "entry/dialog_folder.h"
 #include "entry/file_list.h"
 #include "platform/dos_path.h"
@@ -8,26 +7,6 @@
 
 namespace talmiro::entry {
 namespace {
-
-// Makes a folder the process's current folder, its drive included.
-bool MakeCurrent(const std::string& folder) {
-  platform::DosFileSystem& dos = platform::Dos();
-  std::string full;
-  int error = 0;
-  if (folder.empty() || !dos.FullPath(folder, full, error)) return false;
-  return dos.ChangeFolder(full) && dos.SetCurrentDrive(full[0]);
-}
-
-// The dialog opens in the `dialogFolder`; when that folder is gone, in the input folder, and
-// as the last resort at the root of drive C.
-void EnterDialogFolder() {
-  std::string& folder = DialogFolder();
-  if (MakeCurrent(folder)) return;
-  folder = config::NsInputPath("");
-  if (MakeCurrent(folder)) return;
-  folder = "C:\\";
-  MakeCurrent(folder);
-}
 
 // The folder part of a chosen path: "C:\A\B.MRP" gives "C:\A", "C:\B.MRP" gives "C:\".
 std::string FolderOf(const std::string& path) {
@@ -39,7 +18,7 @@ std::string FolderOf(const std::string& path) {
 
 // As the standard dialog does, the process stays in the folder the operator went to.
 void LeaveDialogFolder(const ui::FileDialogResult& result) {
-  if (result.accepted && !result.paths.empty()) MakeCurrent(FolderOf(result.paths.front()));
+  if (result.accepted && !result.paths.empty()) MakeFolderCurrent(FolderOf(result.paths.front()));
   std::string current = platform::Dos().CurrentFolder();
   if (current.size() <= kDialogFolderMax) DialogFolder() = std::move(current);
 }

@@ -14,6 +14,7 @@ namespace {
 constexpr size_t kPartsNoWidth = 20;
 constexpr size_t kMaterialMax = 6;
 constexpr size_t kMachineMax = 8;
+constexpr long long kLowestPriority = 9;
 
 bool IsScanSpace(char c) {
   return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
@@ -53,6 +54,12 @@ uint8_t RotationFrom(std::string_view text) {
   return 2;
 }
 
+// A priority beyond 9 (there is none lower than 9) is taken as 9; a negative one as none.
+uint8_t PriorityFrom(long long value) {
+  if (value < 0) return 0;
+  return static_cast<uint8_t>(value > kLowestPriority ? kLowestPriority : value);
+}
+
 std::string CutPath(std::string path) {
   if (path.size() > kFilePathMax) path.resize(kFilePathMax);
   return path;
@@ -75,10 +82,7 @@ int ScanInt1(const std::string& field) {
   return std::sscanf(field.c_str(), "%1d", &value) == 1 ? value : 0;
 }
 
-float ScanFloat5(const std::string& field) {
-  float value = 0;
-  return std::sscanf(field.c_str(), "%5f", &value) == 1 ? value : 0.0f;
-}
+float ScanFloat5(const std::string& field) { return ScanDecimalField(field, 5); }
 
 // A decimal integer as the C library's conversion reads it; a value beyond 64 bits saturates.
 long long DecimalInteger(std::string_view field) {
@@ -126,15 +130,30 @@ void ReadFixedColumnRow(std::string_view line, const MrpFormat& format, bool pun
       ThicknessFromFileValue(static_cast<double>(ScanFloat5(Columns(line, n + 41 + w, 5)))));
   row.set_machine(ToUpperAscii(FirstToken(Columns(line, n + 47 + w, kMachineMax))));
   if (format.hasPriority) {
-    row.set_priority(Saturate<uint8_t>(ScanInt2(Columns(line, n + 56 + w, 2))));
+    row.set_priority(PriorityFrom(ScanInt2(Columns(line, n + 56 + w, 2))));
   }
   if (format.hasResults) {
     row.set_nested(Saturate<int32_t>(ScanLong6(Columns(line, n + 59 + w, 6))));
-    const std::string commonLine = Columns(line, n + 66 + w, 2);
+    const std::string commonLine = Columns(line, CommonLineColumn(line, format), 2);
     row.set_commonLine(commonLine.empty() ? 0 : static_cast<uint8_t>(commonLine[0]));
     const std::string cutSequence = Columns(line, n + 68 + w, 2);
     row.set_cutSequence(cutSequence.empty() ? '\0' : cutSequence[0]);
   }
+}
+
+size_t CommonLineColumn(std::string_view line, const MrpFormat& format) {
+  size_t at = 0;
+  if (format.family == MrpFamily::kFixedColumn) {
+    if (!format.hasResults) return std::string_view::npos;
+    at = format.nameWidth + 66 + format.binWidth;
+  } else {
+    for (int comma = 0; comma < 10; ++comma) {
+      at = line.find(',', at);
+      if (at == std::string_view::npos) return at;
+      ++at;
+    }
+  }
+  return at < line.size() ? at : std::string_view::npos;
 }
 
 bool ReadCommaSeparatedRow(std::string_view line, const MrpFormat& format, bool punchMode,
@@ -149,6 +168,8 @@ bool ReadCommaSeparatedRow(std::string_view line, const MrpFormat& format, bool 
     rest.remove_prefix(comma + 1);
   }
   fields[kFields - 1] = rest;
+  // A row without a file name would be counted but not in use.
+  if (fields[0].empty()) return false;
 
   row.filePath = CutPath(format.driveRule ? ApplyDriveRule(ToUpperAscii(fields[0]), punchMode)
                                           : std::string(fields[0]));
@@ -161,7 +182,7 @@ bool ReadCommaSeparatedRow(std::string_view line, const MrpFormat& format, bool 
   row.set_material(ToUpperAscii(fields[5].substr(0, kMaterialMax)));
   row.set_thickness(ThicknessFromFileText(ToUpperAscii(fields[6])));
   row.set_machine(ToUpperAscii(fields[7].substr(0, kMachineMax)));
-  row.set_priority(Saturate<uint8_t>(DecimalInteger(fields[8])));
+  row.set_priority(PriorityFrom(DecimalInteger(fields[8])));
   row.set_nested(Saturate<int32_t>(DecimalInteger(fields[9])));
   row.set_commonLine(fields[10].empty() ? 0 : static_cast<uint8_t>(AsciiUpper(fields[10][0])));
   row.set_cutSequence(fields[11].empty() ? '\0' : fields[11][0]);

@@ -33,12 +33,18 @@ MrpFormat MrpFormatOf(std::string_view version);
 // (laser); any other name is returned unchanged.
 std::string ApplyDriveRule(std::string_view upperName, bool punchMode);
 
-// Fill a zero-filled row from a row line (line feed removed). The comma-separated reader
-// returns false when one of the first eleven fields has no comma after it.
+// Fill a zero-filled row from a row line (line feed removed). A priority beyond 9 reads as 9.
+// The comma-separated reader returns false when one of the first eleven fields has no comma
+// after it or the file name field is empty.
 void ReadFixedColumnRow(std::string_view line, const MrpFormat& format, bool punchMode,
                         PartEntry& row);
 bool ReadCommaSeparatedRow(std::string_view line, const MrpFormat& format, bool punchMode,
                            PartEntry& row);
+
+// Where a row line holds the `commonLine` byte, which may be any byte (in HWT common-line mode
+// the pattern number itself): the first byte of the eleventh field, or the 4.00 column;
+// std::string_view::npos when the line or the version has none.
+size_t CommonLineColumn(std::string_view line, const MrpFormat& format);
 
 // The 5.10 line of a row, line feed included; `machineName` (the current machine's, at most 8
 // characters) takes the place of the row's own machine.

@@ -59,8 +59,10 @@ std::vector<std::string> PartsEditor::AddPartsDialog(int& selectionMode) {
   const std::string ncPattern = ncDot == "." ? "*" : "*" + ncDot;
   const char* data = ext.code.c_str();
 
+  EnterDialogFolder();
   ui::FileDialogRequest request;
   request.title = "Select Part File";
+  request.acceptLabel = "Select";
   request.multiSelect = true;
   request.mustExist = true;
   request.initialFolder = DialogFolder();
@@ -88,11 +90,11 @@ std::vector<std::string> PartsEditor::AddPartsDialog(int& selectionMode) {
       host_.DrawGcode("\"" + WithoutShortExtension(chosen[0]) + "\"");
     }
   };
-  platform::Dos().ChangeFolder(DialogFolder());
   const ui::FileDialogResult result = ui::CurrentUi().ShowFileDialog(request);
   if (!result.accepted || result.paths.empty()) return {};
 
   DialogFolder() = FolderOf(result.paths.front());
+  exchange::LastNcInputFolder() = DialogFolder();
   host_.ShowDialogFolder();
   FileList& files = Files();
   files.Clear();
@@ -227,7 +229,7 @@ void PartsEditor::ReloadPartsEntry() {
       ui::CurrentUi().Message("Re-Load Parts Entry Data ?", ui::Buttons::kYesNo) != ui::Answer::kYes) {
     return;
   }
-  history().Clear();
+  ClearHistories();
   parts_.set_count(0);
   if (run::ReadEngineParts(0)) run::RestoreFilePaths(0);
   grid_.Clear();

@@ -32,6 +32,11 @@ class PartsEditor {
 
   // The history of the active table; the tab switch swaps them.
   UndoHistory& history() { return parts_.currentTab() == Tab::kRegular ? regularHistory_ : fillerHistory_; }
+  // Both tables' histories, after the tables were read again (mode switch, reload, a run).
+  void ClearHistories() {
+    regularHistory_.Clear();
+    fillerHistory_.Clear();
+  }
 
   // The Add Parts dialog; the chosen names in the file list, or an empty list when cancelled
   // or a check failed.

@@ -164,6 +164,8 @@ void PartsGrid::Fill(int cursorRow) {
   grid_.SetCurrentCell(cursorRow < 1 ? 1 : cursorRow, kColFile);
   grid_.SetRedraw(redraw);
   filling_ = false;
+  // The hint names the row the cursor is on now, not the row it was on before the refill.
+  CurrentCellChanged();
 }
 
 void PartsGrid::Clear() {
@@ -174,6 +176,7 @@ void PartsGrid::Clear() {
   for (int r = 1; r < grid_.rows(); ++r) grid_.SetText(r, kColNo, Format("%03d", r));
   grid_.ClearSelection();
   grid_.SetRedraw(redraw);
+  CurrentCellChanged();
 }
 
 void PartsGrid::RefreshMzrColumn() {

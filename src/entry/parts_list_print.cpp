@@ -13,7 +13,7 @@ namespace {
 
 class NoTextPrinter final : public TextPrinter {
  public:
-  void StartAndWait(std::string_view, std::string_view, std::string_view) override {}
+  int StartAndWait(std::string_view, std::string_view, std::string_view) override { return 0; }
 };
 
 TextPrinter& DefaultPrinter() {
@@ -127,7 +127,11 @@ int PrintPartsEntry(PartsEntry& parts) {
   const std::string listing = PartsListingText(parts.active(), parts.currentTab(), ShortDate());
   const std::string path = config::NsTempPath("NstPrint.txt");
   if (!platform::WriteWholeFile(path, listing.data(), listing.size())) return 0;
-  CurrentTextPrinter().StartAndWait("printtext", "/p", path);
+  const int code = CurrentTextPrinter().StartAndWait("printtext", path, "/p");
+  if (code > 0) {
+    ui::CurrentUi().Message(
+        Format("Print failed (printtext exit code %d).\nThe parts list is kept in\n%s", code, path.c_str()));
+  }
   return 1;
 }
 

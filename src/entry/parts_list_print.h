@@ -10,13 +10,14 @@
 namespace talmiro::entry {
 
 // Starts the suite's text printing program and waits for it: the launcher's StartAndWait, which
-// reports its own failure. Until the launcher is set the default does nothing.
+// reports a program that cannot be started. Until the launcher is set the default does nothing.
 class TextPrinter {
  public:
   virtual ~TextPrinter() = default;
-  // Called with "printtext", "/p" and the listing's path.
-  virtual void StartAndWait(std::string_view program, std::string_view argument1,
-                            std::string_view argument2) = 0;
+  // Called with "printtext", the listing's path and "/p". The program's exit code, -1 when it
+  // could not be started.
+  virtual int StartAndWait(std::string_view program, std::string_view argument1,
+                           std::string_view argument2) = 0;
 };
 
 TextPrinter& CurrentTextPrinter();
@@ -34,8 +35,9 @@ std::string ShortDate();
 
 // The Print command after the pending edit is committed: "No Print Data !! " for an empty
 // table; otherwise the rows' machine names are upper-cased, the listing is written and printed.
-// Returns 1 when the printer was started, 0 otherwise (nothing to print, or the listing could
-// not be written, which shows nothing).
+// A printer that ends with a non-zero exit code is reported with the listing's path, where the
+// list can still be found. Returns 1 when the printer was started, 0 otherwise (nothing to
+// print, or the listing could not be written, which shows nothing).
 int PrintPartsEntry(PartsEntry& parts = Parts());
 
 }  // namespace talmiro::entry

@@ -1,16 +1,52 @@
 #include "entry/thickness.h"
 
+#include <charconv>
 #include <cmath>
-#include <cstdlib>
 #include <limits>
+#include <system_error>
 
 #include "base/format.h"
 
 namespace talmiro::entry {
 
-double ReadDecimal(std::string_view text) {
-  const std::string copy(text);
-  return std::strtod(copy.c_str(), nullptr);
+namespace {
+
+bool IsCSpace(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+// What strtod reads in the C locale, whatever locale the process runs in: white space, a sign,
+// then digits with '.' as the decimal point and an exponent (or inf / nan). Nothing readable
+// gives 0; beyond the type's range infinity, below it 0.
+template <typename T>
+T ReadCNumber(std::string_view text) {
+  size_t i = 0;
+  while (i < text.size() && IsCSpace(text[i])) ++i;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) return 0;
+  T value = 0;
+  const char* begin = text.data() + i;
+  const char* end = text.data() + text.size();
+  const auto [stop, error] = std::from_chars(begin, end, value, std::chars_format::general);
+  if (error == std::errc::invalid_argument) return 0;
+  if (error == std::errc::result_out_of_range) {
+    const std::string_view number(begin, static_cast<size_t>(stop - begin));
+    const size_t e = number.find_first_of("eE");
+    const bool tiny = e != std::string_view::npos && e + 1 < number.size() && number[e + 1] == '-';
+    value = tiny ? T(0) : std::numeric_limits<T>::infinity();
+  }
+  return negative ? -value : value;
+}
+
+}  // namespace
+
+double ReadDecimal(std::string_view text) { return ReadCNumber<double>(text); }
+
+float ScanDecimalField(std::string_view text, size_t width) {
+  size_t i = 0;
+  while (i < text.size() && IsCSpace(text[i])) ++i;
+  return ReadCNumber<float>(text.substr(i, width));
 }
 
 int32_t TruncateToInt32(double value) {

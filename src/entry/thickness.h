@@ -1,6 +1,7 @@
 // The three thickness conversions. Thicknesses are signed 32-bit thousandths.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -17,8 +18,12 @@ int32_t ThicknessFromGridText(std::string_view text);
 // thickness * 0.001 with "%.3f".
 std::string ThicknessToText(int32_t thickness);
 
-// The C library's reading of a decimal number at the start of a text (atof).
+// The C library's reading of a decimal number at the start of a text (atof) in the C locale:
+// '.' is the decimal point under every process locale.
 double ReadDecimal(std::string_view text);
+// "%<width>f" of sscanf in the C locale: white space skipped, then at most `width` characters
+// read as a float; 0 when there is no number.
+float ScanDecimalField(std::string_view text, size_t width);
 // Truncation toward zero into 32 bits; values beyond the range saturate.
 int32_t TruncateToInt32(double value);
 

@@ -29,4 +29,9 @@ int ConvertNcFile(std::string_view machineName, std::string_view outputFolder,
 
 bool LastDynamicToolChange() { return DynamicToolChange(); }
 
+std::string& LastNcInputFolder() {
+  static std::string folder;
+  return folder;
+}
+
 }  // namespace talmiro::exchange

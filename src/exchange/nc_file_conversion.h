@@ -2,6 +2,7 @@
 // used wherever a part's tool data file does not exist yet.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace talmiro::exchange {
@@ -14,5 +15,9 @@ int ConvertNcFile(std::string_view machineName, std::string_view outputFolder,
 
 // The dynamic tool change flag of the last conversion that did not fail.
 bool LastDynamicToolChange();
+
+// The last input folder of the NC file conversion: the folder its file selection opens in, set
+// also by the dialogs that choose part files (Add Parts).
+std::string& LastNcInputFolder();
 
 }  // namespace talmiro::exchange

@@ -16,6 +16,7 @@
 #include "records/nest_config.h"
 #include "suite/composer_link_lib.h"
 #include "suite/conf_dlg_lib.h"
+#include "suite/sys_path_lib.h"
 #include "ui/ui.h"
 
 namespace talmiro::patterns {
@@ -65,6 +66,12 @@ void OpenOrReport() {
 
 bool MachineKindIsHwt() { return config::Configuration().machineKind() == 1; }
 
+bool LaserMode() {
+  int mode = 1;
+  suite::SysPath().NstRegistryGetNestingMode(mode);
+  return mode != 1;
+}
+
 }  // namespace
 
 int32_t TotalMaterialUsage() {
@@ -105,11 +112,12 @@ ChoosePatternDialog::ChoosePatternDialog(LayoutRunner* runner)
   ui::Control& partsList = AddButton(kIdPartsList, "&Parts List...");
   partsList.group = kIdInformationGroup;
   partsList.enabled = false;
+  partsList.disabledHint = "The nested parts list of a pattern is not available in this version.";
   ui::Control& tool = AddButton(kIdTool, "&Tool...");
   tool.group = kIdInformationGroup;
   tool.enabled = false;
-  AddButton(kIdEditLayout, "&Edit Layout");
-  AddButton(kIdDrawLayout, "&Draw Layout");
+  AddButton(kIdEditLayout, "&Edit Layout").disabledHint = "The layout editor does not edit the patterns of HWT machines.";
+  AddButton(kIdDrawLayout, "&Draw Layout").disabledHint = "Select a pattern row to draw its layout.";
   AddButton(kIdConfiguration, "&Configuration");
   AddButton(kIdReturnToBlank, "Return to &Blank Sheet Selection");
   std::vector<std::string> headers;
@@ -141,6 +149,8 @@ void ChoosePatternDialog::OnInit() {
   ShowUsage();
   // The tool information has no view yet; in laser mode it is never available.
   At(kIdTool).enabled = false;
+  At(kIdTool).disabledHint = LaserMode() ? "The tool information is not available in laser mode."
+                                         : "The tool information of a pattern is not available in this version.";
   At(kIdEditLayout).enabled = !MachineKindIsHwt();
 }
 

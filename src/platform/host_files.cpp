@@ -1,6 +1,7 @@
 #include "platform/host_files.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
@@ -31,6 +32,11 @@ bool MakeHostFolders(const std::string& hostPath, std::string& error) {
     return false;
   }
   return true;
+}
+
+bool HostFileIsExecutable(const std::string& hostPath) {
+  struct stat st;
+  return ::stat(hostPath.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::access(hostPath.c_str(), X_OK) == 0;
 }
 
 }  // namespace talmiro::platform

@@ -10,5 +10,7 @@ bool HostFileExists(const std::string& hostPath);
 bool HostFolderExists(const std::string& hostPath);
 // Creates a host folder and its missing parents; false with `error` set when it cannot.
 bool MakeHostFolders(const std::string& hostPath, std::string& error);
+// True when the host file exists and this process may run it.
+bool HostFileIsExecutable(const std::string& hostPath);
 
 }  // namespace talmiro::platform

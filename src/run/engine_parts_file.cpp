@@ -54,6 +54,29 @@ std::string RtlText(const char* routine) {
   return platform::RtlErrorText(routine);
 }
 
+// What each work name stood for before a table's records were read over it: the path of the
+// first row (in table order, so rows in use before stale ones) that carried that work name.
+using PathsByWorkName = std::vector<std::pair<std::string, std::string>>;
+
+PathsByWorkName PathsOf(const PartsTable& table) {
+  PathsByWorkName paths;
+  for (const PartEntry& row : table.rows) {
+    if (!row.workName().empty() && !row.filePath.empty()) paths.emplace_back(row.workName(), row.filePath);
+  }
+  return paths;
+}
+
+// The paths of the table the last ReadEngineParts read over, for RestoreFilePaths.
+struct ReadOver {
+  const PartsTable* table = nullptr;
+  PathsByWorkName paths;
+};
+
+ReadOver& LastReadOver() {
+  static ReadOver last;
+  return last;
+}
+
 bool WriteCount(platform::File& file, int32_t count) {
   uint8_t bytes[4];
   for (size_t i = 0; i < 4; ++i) bytes[i] = static_cast<uint8_t>(static_cast<uint32_t>(count) >> (8 * i));
@@ -149,7 +172,9 @@ int WriteEngineParts(int filler) {
   for (const uint8_t priority : kPriorityOrder) {
     for (int i = 0; i < table.count && !writeFailed; ++i) {
       const PartEntry& row = table.rows[static_cast<size_t>(i)];
-      if (row.filePath.empty() || row.priority() != priority) continue;
+      // A priority beyond 9 goes with the lowest, so that no row with a path is left out.
+      const uint8_t rowPriority = row.priority() > 9 ? 9 : row.priority();
+      if (row.filePath.empty() || rowPriority != priority) continue;
       PartEntry copy;
       copy.record() = row.record();
       if (mzr || (unloaderKind2 && row.bin() != 0)) copy.set_rotation(0);
@@ -213,7 +238,9 @@ int ReadEnginePartsInto(PartsTable& table, int filler, const char* openFailText)
 }
 
 int ReadEngineParts(int filler) {
-  return ReadEnginePartsInto(entry::Parts().active(), filler, nullptr);
+  PartsTable& table = entry::Parts().active();
+  LastReadOver() = ReadOver{&table, PathsOf(table)};
+  return ReadEnginePartsInto(table, filler, nullptr);
 }
 
 int RewriteEngineParts(const PartsTable& table, int filler) {
@@ -228,29 +255,57 @@ int RewriteEngineParts(const PartsTable& table, int filler) {
   return NsClose_w_NSTPARTS(table.count);
 }
 
-int RestoreFilePaths(int filler) {
-  PartsTable& table = entry::Parts().active();
+namespace {
+
+std::string PreviousPath(const PathsByWorkName& previous, const std::string& workName) {
+  for (const auto& [name, path] : previous)
+    if (EqualsNoCase(name, workName)) return path;
+  return {};
+}
+
+// A row whose lookup fails keeps the path its work name stood for, or, with none, is taken out
+// of the table (the lookup has named it), so that no counted row is without a path.
+int RestoreFilePathsOf(PartsTable& table, int filler, const PathsByWorkName& previous) {
+  LongNameLookup lookup;
+  int result = 1;
+  int kept = 0;
   for (int i = 0; i < table.count; ++i) {
     PartEntry& row = table.rows[static_cast<size_t>(i)];
-    if (!GetLongFileName(row.workName(), row.filePath, filler)) return 0;
+    std::string path;
+    if (!lookup.GetLongFileName(row.workName(), path, filler)) {
+      result = 0;
+      path = PreviousPath(previous, row.workName());
+      if (path.empty()) continue;
+    }
+    row.filePath = std::move(path);
+    if (kept != i) table.rows[static_cast<size_t>(kept)] = std::move(row);
+    ++kept;
   }
-  return 1;
+  for (int i = kept; i < table.count; ++i) table.rows[static_cast<size_t>(i)].Clear();
+  table.count = kept;
+  return result;
+}
+
+}  // namespace
+
+int RestoreFilePaths(int filler) {
+  PartsTable& table = entry::Parts().active();
+  ReadOver& last = LastReadOver();
+  const PathsByWorkName previous = last.table == &table ? std::move(last.paths) : PathsByWorkName();
+  last = ReadOver();
+  return RestoreFilePathsOf(table, filler, previous);
 }
 
 int ReloadFillerParts() {
   entry::PartsEntry& parts = entry::Parts();
+  const PathsByWorkName previous = PathsOf(parts.fillerTableAnywhere());
   parts.ResetFillerTable();
   entry::PartsEntry::FillerSwap swap(parts);
   ReadEngineParts(1);
-  if (!RestoreFilePaths(1)) {
-    parts.ClearActive();
-    WriteEngineParts(1);
-    if (!OpenCreateFileNameList(1)) {
-      Show("Error \nOpenCreateFileNameList");
-    } else if (!CloseCreateFileNameList(0, 1)) {
-      Show("Error CloseCreateFileNameList");
-    }
-  }
+  LastReadOver() = ReadOver();
+  // Rows whose paths could not be restored are gone from the table; the file and the list are
+  // written again so that they hold the rows that remain, and match each other.
+  if (!RestoreFilePathsOf(parts.active(), 1, previous) && PrepareShortFileName(1)) WriteEngineParts(1);
   return 1;
 }
 

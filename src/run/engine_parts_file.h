@@ -26,7 +26,7 @@ int NsRead_NSTPARTS(entry::PartEntry::Record& record);
 int NsClose_NSTPARTS();
 
 // Writes the active table to NSTSTAND.DAT (filler 1) or NSTPARTS.DAT: the rows with a path,
-// priority 1 to 9 and then 0, each in table order. Rotation is written as 0 in MZR nesting
+// priority 1 to 9 and then 0, each in table order (a priority beyond 9 goes with 9). Rotation is written as 0 in MZR nesting
 // mode, and for a row with a bin when the unloader kind is 2. After the regular table in KVL
 // bin mode the KVL bin files are brought up to date. Result: the number of written records
 // with quantity - nested > 0, or -1 when the file could not be written. The table is not
@@ -38,12 +38,15 @@ int WriteEngineParts(int filler);
 // not be opened (count 0) or a record could not be read (count = the records read).
 int ReadEngineParts(int filler);
 
-// Sets each row's filePath from its workName (GetLongFileName). 1, or 0 at the first failure.
+// Sets each row's filePath from its workName (GetLongFileName, each list read once). A row
+// whose lookup fails keeps the path that its work name stood for in the table before
+// ReadEngineParts read over it; with none it is taken out of the table. 1 when every row was
+// restored, else 0.
 int RestoreFilePaths(int filler);
 
-// Replaces the filler table by a fresh one read from NSTSTAND.DAT with its paths restored;
-// when the paths cannot be restored the filler table, NSTSTAND.DAT and the filler list are
-// emptied. The Regular tab becomes current. Result 1.
+// Replaces the filler table by a fresh one read from NSTSTAND.DAT with its paths restored (a
+// failed lookup falls back on the replaced table as above); when some paths cannot be restored, NSTSTAND.DAT and the filler list are written again for
+// the rows that remain. The Regular tab becomes current. Result 1.
 int ReloadFillerParts();
 
 // Gives each row of the active table its work name C:~SYS\~N001 (~F001 for filler) and writes

@@ -103,41 +103,62 @@ int WriteFileNameListEntries(const std::vector<std::pair<std::string, std::strin
   return CloseCreateFileNameList(static_cast<int>(entries.size()), filler);
 }
 
-int GetFullName(std::string_view shortName, int filler, std::string& out) {
+FileNameListEntries ReadFileNameList(int filler) {
+  FileNameListEntries list;
   const char* name = FileNameListName(filler);
   std::string folder;
   if (!ListFolder(folder)) {
     suite::wfcermsg("Cannot find FMS_DATA in registry to create file path", name);
-    return 0;
+    return list;
   }
   const std::string path = folder + name;
-  platform::File list = platform::File::Open(path, "r");
-  if (!list) {
+  platform::File file = platform::File::Open(path, "r");
+  if (!file) {
     suite::wfcermsg("Unable to open", path);
     suite::wfcermsg("Unable to open", name);
-    return 0;
+    return list;
   }
   std::string line;
-  if (!list.GetLine(line, kListLineMax + 1)) {
+  if (!file.GetLine(line, kListLineMax + 1)) {
     suite::wfcermsg("Unable to read", name);
-    return 0;
+    return list;
   }
-  while (list.GetLine(line, kListLineMax + 1)) {
+  list.readable = true;
+  while (file.GetLine(line, kListLineMax + 1)) {
     const size_t tab = line.find('\t');
     if (tab == std::string::npos) {
-      suite::wfcermsg("Illegal file format found (no tab) in", name);
-      return 0;
+      list.endsInLineWithoutTab = true;
+      break;
     }
-    if (EqualsNoCase(std::string_view(line).substr(0, tab), shortName)) {
-      // The last character is taken for the line feed, whether or not the line has one.
-      out = line.substr(tab + 1);
-      if (!out.empty()) out.pop_back();
+    // The last character is taken for the line feed, whether or not the line has one.
+    std::string longName = line.substr(tab + 1);
+    if (!longName.empty()) longName.pop_back();
+    list.entries.emplace_back(line.substr(0, tab), std::move(longName));
+  }
+  return list;
+}
+
+int FindFullName(const FileNameListEntries& list, std::string_view shortName, int filler,
+                 std::string& out) {
+  if (!list.readable) return 0;
+  for (const auto& [entryShort, entryLong] : list.entries) {
+    if (EqualsNoCase(entryShort, shortName)) {
+      out = entryLong;
       return 1;
     }
+  }
+  const char* name = FileNameListName(filler);
+  if (list.endsInLineWithoutTab) {
+    suite::wfcermsg("Illegal file format found (no tab) in", name);
+    return 0;
   }
   suite::wfcermsg("Unable to find target file name in", name);
   suite::wfcermsg("GetFullName - fail to find FullName for", shortName);
   return 0;
+}
+
+int GetFullName(std::string_view shortName, int filler, std::string& out) {
+  return FindFullName(ReadFileNameList(filler), shortName, filler, out);
 }
 
 int ListOfShortName(std::string_view baseName, int filler) {
@@ -147,25 +168,38 @@ int ListOfShortName(std::string_view baseName, int filler) {
   return filler;
 }
 
-int GetLongFileName(std::string_view workName, std::string& out, int filler) {
+std::string_view WorkBaseName(std::string_view workName) {
   size_t cut = workName.rfind('\\');
   if (cut == std::string_view::npos) cut = workName.rfind(':');
-  if (cut == std::string_view::npos) {
+  if (cut == std::string_view::npos) return {};
+  return workName.substr(cut + 1);
+}
+
+int LongNameLookup::GetLongFileName(std::string_view workName, std::string& out, int filler) {
+  if (workName.find_first_of("\\:") == std::string_view::npos) {
     ui::CurrentUi().Message("Error: Internal Error \n GetLongFileName 1");
     return 0;
   }
-  const std::string_view base = workName.substr(cut + 1);
+  const std::string_view base = WorkBaseName(workName);
   if (base.empty() || base[0] != '~') {
     out = std::string(workName);
     return 1;
   }
+  const int list = ListOfShortName(base, filler);
+  std::optional<FileNameListEntries>& entries = lists_[list ? 1 : 0];
+  if (!entries) entries = ReadFileNameList(list);
   std::string longName = "NoData";
-  if (!GetFullName(base, ListOfShortName(base, filler), longName)) {
+  if (!FindFullName(*entries, base, list, longName)) {
     out = std::string(workName);
     return 0;
   }
   out = longName;
   return 1;
+}
+
+int GetLongFileName(std::string_view workName, std::string& out, int filler) {
+  LongNameLookup lookup;
+  return lookup.GetLongFileName(workName, out, filler);
 }
 
 }  // namespace talmiro::run

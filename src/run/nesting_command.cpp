@@ -30,6 +30,7 @@
 #include "run/work_names.h"
 #include "suite/err_box_lib.h"
 #include "suite/sys_path_lib.h"
+#include "tools/special_tool_files.h"
 #include "tools/special_tool_names.h"
 #include "tools/tool_data_file.h"
 #include "ui/ui.h"
@@ -310,7 +311,7 @@ int NestingCommand(RunController& controller, const NestingCommandView& view) {
   if ((mzr || nc.scheduleMode()) && !AskScheduleNameForRun()) return 0;
   if (!CheckToolChangeRegular() || !CheckToolChangeFiller()) return 0;
   if (!PrepareFillerParts() || !PrepareRegularParts()) return 0;
-  if (!tools::NsResetSpToolNameList() || !tools::NsAssignSpToolCodes()) return 0;
+  if (!tools::NsMakeNstPsp() || !tools::NsAssignSpToolCodes()) return 0;
   steps.ApplyMzrQuantities();
   storageExclusions().clear();
   if (!steps.ToolStorageStep()) {
@@ -339,7 +340,7 @@ int BlankPartsNestingCommand(RunController& controller, const NestingCommandView
   patterns::Results().layoutEdited = false;
   WriteRegularParts();
   WriteFillerParts();
-  if (!tools::NsResetSpToolNameList() || !tools::NsAssignSpToolCodes()) return 0;
+  if (!tools::NsMakeNstPsp() || !tools::NsAssignSpToolCodes()) return 0;
   config::Machine().header.set_batchRun(0);
   config::Machine().header.set_blankNesting(1);
   SetOutputLocation();

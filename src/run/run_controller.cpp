@@ -264,6 +264,7 @@ void RunController::Application(int phase) {
 
 void RunController::EndOfRun() {
   const int mode = state_.runMode;
+  state_.endedMode = mode;
   if ((mode >= 101 && mode <= 109) || mode == 7 || mode == 8) {
     Enable();
     state_.runPhase = 0;

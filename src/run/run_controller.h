@@ -36,6 +36,8 @@ struct RunState {
   bool kvlLayoutDone = false;
   // The last run was stopped by a check or a program instead of running its chain to the end.
   bool stopped = false;
+  // The mode of the last run that ended on the main channel.
+  int endedMode = 0;
 
   bool idle() const { return runMode == 0 && runPhase == 0 && runMode2 == 0 && runPhase2 == 0; }
 };

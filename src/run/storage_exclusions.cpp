@@ -47,10 +47,11 @@ int ApplyToFile(Pass pass, int filler) {
 
 int Apply(Pass pass) {
   if (storageExclusions().empty()) return 1;
-  // Both files are always passed over; either failing fails the whole step.
-  const int regular = ApplyToFile(pass, 0);
-  const int filler = ApplyToFile(pass, 1);
-  return regular && filler ? 1 : 0;
+  // Both files are always passed over; the result is the filler file's. A regular file that
+  // cannot be read or rewritten has shown its message and is left as it was, so nothing of it
+  // is lost, and no caller stops on the result.
+  ApplyToFile(pass, 0);
+  return ApplyToFile(pass, 1);
 }
 
 }  // namespace

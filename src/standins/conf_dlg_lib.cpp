@@ -97,8 +97,12 @@ int StandInConfDlgLib::DlgNstMacConf() {
   ui::Dialog dialog("Configuration Templates");
   dialog.AddLabel(kTemplateMachineLabel,
                   machine.empty() ? std::string("No current machine") : "Machine: " + machine);
-  dialog.AddButton(kTemplateSave, "&Save as Machine Template").enabled = !machine.empty();
-  dialog.AddButton(kTemplateLoad, "&Load Machine Template").enabled = !machine.empty();
+  for (const auto& [id, caption] : {std::pair{kTemplateSave, "&Save as Machine Template"},
+                                    std::pair{kTemplateLoad, "&Load Machine Template"}}) {
+    ui::Control& button = dialog.AddButton(id, caption);
+    button.enabled = !machine.empty();
+    button.disabledHint = "No machine is selected.";
+  }
   dialog.AddButton(ui::kIdCancel, "Close", true);
   dialog.OnPress(kTemplateSave, [&] {
     const std::string from = ConfigurationFilePath();

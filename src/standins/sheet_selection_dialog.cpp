@@ -70,6 +70,11 @@ void SheetSelectionDialog::OnInit() {
   ui::Control& list = At(kSheetList);
   list.items.clear();
   for (const config::MaterialRecord& s : sheets_) list.items.push_back(SheetLine(s));
+  // The first sheet is chosen when the dialog opens: what is highlighted is what OK takes.
+  if (!list.items.empty()) {
+    list.selected = 0;
+    list.selection = {0};
+  }
 }
 
 bool SheetSelectionDialog::OnCommand(int id) {

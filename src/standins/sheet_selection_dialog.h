@@ -43,8 +43,9 @@ bool WriteSheetFile(std::string_view dosPath, const std::vector<SheetRecord>& sh
 // given ones, in file order. A file that cannot be read gives none (after its message).
 std::vector<config::MaterialRecord> SheetsOf(std::string_view material, int32_t thickness);
 
-// The Sheet Selection dialog. The list holds one line per sheet of the material; several may be
-// selected. OK with a selection writes NSTSHEET.DAT and ends with 1; Cancel ends with 0.
+// The Sheet Selection dialog. The list holds one line per sheet of the material, the first one
+// selected when it opens; several may be selected. OK with a selection writes NSTSHEET.DAT and
+// ends with 1; Cancel ends with 0.
 class SheetSelectionDialog : public ui::Dialog {
  public:
   static constexpr int kMaterialLabel = 1000;

@@ -3,6 +3,7 @@
 #include "standins/conf_dlg_lib.h"
 #include "standins/nc_import_lib.h"
 #include "standins/sheet_selection_dialog.h"
+#include "standins/system_utility.h"
 #include "standins/turret_edit_lib.h"
 
 namespace talmiro::suite {
@@ -12,10 +13,12 @@ void InstallStandIns() {
   static StandInMatPickLib matPick;
   static StandInNcImportLib ncImport;
   static StandInTurretEditLib turretEdit;
+  static StandInSysToolsLib sysTools;
   SetConfDlg(&confDlg);
   SetMatPick(&matPick);
   SetNcImport(&ncImport);
   SetTurretEdit(&turretEdit);
+  SetSysTools(&sysTools);
 }
 
 }  // namespace talmiro::suite

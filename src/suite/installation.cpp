@@ -8,10 +8,14 @@
 
 namespace talmiro::suite {
 
+// Always absolute: suite.ini stores host folders below the root, and every later start, from
+// whatever working folder, must find them.
 std::string InstallationRoot(const std::optional<std::string>& option) {
-  if (option && !option->empty()) return *option;
-  if (auto home = platform::GetEnv("TALMIRO_HOME"); home && !home->empty()) return *home;
-  return platform::HomeFolder() + "/.local/share/talmiro";
+  if (option && !option->empty()) return platform::AbsoluteHostPath(*option);
+  if (auto home = platform::GetEnv("TALMIRO_HOME"); home && !home->empty()) {
+    return platform::AbsoluteHostPath(*home);
+  }
+  return platform::AbsoluteHostPath(platform::HomeFolder() + "/.local/share/talmiro");
 }
 
 std::string SuiteIniPath(const std::string& root) { return root + "/suite.ini"; }

@@ -10,7 +10,8 @@
 
 namespace talmiro::suite {
 
-// The installation root: `option` (--home), else $TALMIRO_HOME, else ~/.local/share/talmiro.
+// The installation root, as an absolute host folder: `option` (--home), else $TALMIRO_HOME,
+// else ~/.local/share/talmiro.
 std::string InstallationRoot(const std::optional<std::string>& option);
 std::string SuiteIniPath(const std::string& root);
 

@@ -4,6 +4,7 @@
 #include "suite/conf_dlg_lib.h"
 #include "suite/mat_pick_lib.h"
 #include "suite/nc_import_lib.h"
+#include "suite/sys_tools_lib.h"
 #include "suite/turret_edit_lib.h"
 
 namespace talmiro::suite {
@@ -31,6 +32,12 @@ class NoNcImportLib final : public NcImportLib {
     dynamicToolChange = 0;
     return 0;
   }
+};
+
+// Nothing is shown.
+class NoSysToolsLib final : public SysToolsLib {
+ public:
+  void SystemUtil(int /*view*/) override {}
 };
 
 // No dialog is shown.
@@ -61,5 +68,8 @@ void SetNcImport(NcImportLib* library) { Slot<NcImportLib, NoNcImportLib>().set(
 
 TurretEditLib& TurretEdit() { return Slot<TurretEditLib, NoTurretEditLib>().get(); }
 void SetTurretEdit(TurretEditLib* library) { Slot<TurretEditLib, NoTurretEditLib>().set(library); }
+
+SysToolsLib& SysTools() { return Slot<SysToolsLib, NoSysToolsLib>().get(); }
+void SetSysTools(SysToolsLib* library) { Slot<SysToolsLib, NoSysToolsLib>().set(library); }
 
 }  // namespace talmiro::suite

@@ -28,6 +28,8 @@ struct Control {
   std::vector<int> selection;      // the selected items of a multi-selection list
   bool multiSelect = false;
   bool enabled = true;
+  // Why the control is disabled, in the operator's words; shown while it is.
+  std::string disabledHint;
   bool visible = true;
   bool readOnly = false;
   int maxLength = 0;  // edit: 0 = no limit

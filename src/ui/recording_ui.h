@@ -35,6 +35,9 @@ class RecordingUi : public Ui {
   int ShowPopupMenu(const std::vector<MenuEntry>& entries,
                     const std::function<bool(int commandId)>& enabled) override;
   void QueuePopupChoice(int commandId) { popupChoices.push_back(commandId); }
+  void OpenHelp(const std::string& hostPath, const std::string& anchor) override {
+    helpOpened.push_back(anchor.empty() ? hostPath : hostPath + "#" + anchor);
+  }
 
   // Queues.
   void QueueAnswer(Answer answer) { answers.push_back(answer); }
@@ -52,6 +55,7 @@ class RecordingUi : public Ui {
   std::vector<std::string> statusTexts;
   std::vector<FileDialogRequest> fileDialogs;
   std::vector<std::string> dialogsShown;  // captions, in order
+  std::vector<std::string> helpOpened;    // manual pages, "path#anchor"
   // Per popup shown: the command ids offered, with '-' before a disabled one's number.
   std::vector<std::vector<int>> popupsShown;
   std::deque<int> popupChoices;

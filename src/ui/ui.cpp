@@ -1,4 +1,6 @@
 #include "ui/ui.h"
+
+#include "base/ascii.h"
 #include "base/service_slot.h"
 
 #include "ui/command_table.h"
@@ -35,6 +37,22 @@ ServiceSlot<Ui, SilentUi>& Slot() {
 }
 
 }  // namespace
+
+Icon IconOf(const MessageRequest& request) {
+  if (request.icon != Icon::kNone) return request.icon;
+  if (request.buttons != Buttons::kOk) return Icon::kQuestion;
+  const std::string text = ToLowerAscii(request.text);
+  for (const char* failure : {"error", "fail", "cannot", "can't", "unable", "not found", "not exist", "does't exist",
+                              "doesn't exist", "invalid", "illegal"}) {
+    if (text.find(failure) != std::string::npos) return Icon::kError;
+  }
+  const size_t last = text.find_last_not_of(" \n");
+  if (last != std::string::npos && text[last] == '!') return Icon::kWarning;
+  for (const char* refusal : {"not available", "please", "at least", "only", "must", "too many", "no "}) {
+    if (text.find(refusal) != std::string::npos) return Icon::kWarning;
+  }
+  return Icon::kInformation;
+}
 
 Answer DefaultAnswer(const MessageRequest& request) {
   if (request.defaultAnswer) return *request.defaultAnswer;

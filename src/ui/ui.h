@@ -29,6 +29,10 @@ struct MessageRequest {
 
 // The button a box answers with when nobody chooses: the request's default, else its first.
 Answer DefaultAnswer(const MessageRequest& request);
+// The icon a box shows: its own; else a question for a box with a choice, an error for a text
+// that reports a failure, a warning for one that refuses or alarms ("... !"), information for
+// the rest.
+Icon IconOf(const MessageRequest& request);
 // "OK", "OKCANCEL", "YESNO", "YESNOCANCEL" and "OK", "CANCEL", "YES", "NO".
 const char* ButtonsName(Buttons buttons);
 const char* AnswerName(Answer answer);
@@ -41,6 +45,7 @@ struct FileDialogRequest {
   std::string initialFolder;  // DOS path
   std::string initialName;
   std::string defaultExtension;  // without the dot
+  std::string acceptLabel;  // the confirming button's text; empty: the platform's own
   bool multiSelect = false;
   bool mustExist = true;
   // An extra button (e.g. "MRP", "Draw G-code") and what it does with the names chosen so far.
@@ -80,6 +85,9 @@ class Ui {
     (void)hostPath;
     return false;
   }
+  // Opens a page of the operator's manual (a host file; `anchor` without '#', may be empty) in
+  // the desktop's browser.
+  virtual void OpenHelp(const std::string& /*hostPath*/, const std::string& /*anchor*/) {}
 
   // Shorthand for a box with the caption "Talmiro".
   Answer Message(std::string_view text, Buttons buttons = Buttons::kOk, Icon icon = Icon::kNone,

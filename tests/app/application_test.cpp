@@ -3,11 +3,15 @@
 #include <gtest/gtest.h>
 
 #include "app/commands.h"
+#include "base/ascii.h"
 #include "config/current_machine.h"
+#include "config/folder_paths.h"
 #include "entry/dialog_folder.h"
 #include "entry/grid_columns.h"
 #include "entry/parts_entry.h"
+#include "exchange/nc_file_conversion.h"
 #include "platform/file.h"
+#include "platform/file_system.h"
 #include "platform/ini_file.h"
 #include "tools/tool_data_file.h"
 #include "support/test_installation.h"
@@ -137,6 +141,26 @@ TEST(Application, AddPartsChecksNames) {
   EXPECT_EQ(texts[1], "File does not exist\n" + entry::DialogFolder() + "\\MISSING.NC");
 }
 
+// The Add Parts dialog: "Select" confirms; a dialog folder that is gone falls back to the
+// input folder, then "C:\"; the folder chosen becomes the NC conversion's last input folder too.
+TEST(Application, AddPartsDialogFoldersAndButton) {
+  AppFixture f;
+  const std::string input = entry::DialogFolder();
+  ASSERT_TRUE(platform::MakeFolders(input + "\\SUB"));
+  testing::WritePartProgram(input + "\\SUB\\S1", "S1", "SPC", 1200, "QZ2510");
+  entry::DialogFolder() = "C:\\GONE";
+  f.ui().QueueFiles({input + "\\SUB\\S1.GCD"});
+  f.app.RunCommand(kCmdContextAddPunch);
+  ASSERT_FALSE(f.ui().fileDialogs.empty());
+  const ui::FileDialogRequest& request = f.ui().fileDialogs.back();
+  EXPECT_EQ(request.acceptLabel, "Select");
+  EXPECT_EQ(ToLowerAscii(request.initialFolder), ToLowerAscii(config::NsInputPath("")));
+  EXPECT_EQ(entry::DialogFolder(), input + "\\SUB");
+  EXPECT_EQ(exchange::LastNcInputFolder(), input + "\\SUB");
+  EXPECT_EQ(f.Names(), (std::vector<std::string>{"S1"}));
+  EXPECT_EQ(f.app.commands().Find(kCmdUndo)->keys, "Ctrl+Z, Alt+Backspace");
+}
+
 TEST(Application, UndoFollowsTheTab) {
   AppFixture f;
   f.AddParts({"R1"}, 1);
@@ -154,6 +178,34 @@ TEST(Application, UndoFollowsTheTab) {
   EXPECT_TRUE(f.app.commands().IsEnabled(kCmdUndo));
   EXPECT_FALSE(f.app.commands().IsEnabled(kCmdPrintSetup));
   EXPECT_FALSE(f.app.commands().IsEnabled(kCmdPrintPreview));
+}
+
+// A reload of the tables (a mode switch, Reload Parts Entry) leaves no history behind that
+// could bring one table's rows into the other.
+TEST(Application, ReloadingTheTablesClearsBothHistories) {
+  for (const bool modeSwitch : {true, false}) {
+    SCOPED_TRACE(modeSwitch ? "mode switch" : "Reload Parts Entry");
+    AppFixture f;
+    f.AddParts({"R1"}, 1);
+    f.view().OnTabSelected(1);
+    f.AddParts({"F1", "F2"}, 1);
+    f.view().grid().OperatorSelectRows({1});
+    f.app.RunCommand(kCmdDelete);
+    f.view().OnTabSelected(0);
+    ASSERT_TRUE(f.app.commands().IsEnabled(kCmdUndo));
+    if (modeSwitch) {
+      f.view().ReloadPartsLists();
+    } else {
+      f.ui().QueueAnswer(ui::Answer::kYes);
+      f.app.RunCommand(kCmdReloadPartsEntry);
+    }
+    EXPECT_FALSE(f.app.commands().IsEnabled(kCmdUndo));
+    f.view().OnTabSelected(1);
+    EXPECT_FALSE(f.app.commands().IsEnabled(kCmdUndo));
+    const int fillerRows = f.parts().count();
+    f.app.RunCommand(kCmdUndo);
+    EXPECT_EQ(f.parts().count(), fillerRows);
+  }
 }
 
 TEST(Application, CloseWritesTheTablesAndTheProfile) {
@@ -178,6 +230,11 @@ TEST(Application, CloseWritesTheTablesAndTheProfile) {
     EXPECT_EQ(f.Names(), (std::vector<std::string>{"K1", "K2"}));
     EXPECT_EQ(f.parts().row(0).quantity(), 7);
     EXPECT_EQ(next.view().grid().ColWidth(entry::kColFile), 2500);
+
+    // A close without a window (talmiro-cli) leaves the desktop program's placement alone.
+    ASSERT_TRUE(next.Close(std::nullopt, "", error)) << error;
+    ASSERT_TRUE(ini.Load(f.profilePath, error)) << error;
+    EXPECT_EQ(ini.Get("Settings", "WindowPos"), "0,1,-1,-1,-1,-1,10,20,810,620");
   }
 }
 

@@ -38,6 +38,30 @@ TEST(CliInit, CreatesTheInstallationAndRefusesASecondOne) {
   EXPECT_EQ(testing::ReadHostFile(home + "/suite.ini"), ini);
 }
 
+// A relative root, from --home or TALMIRO_HOME, is made absolute before anything is stored:
+// the installation then opens from any working folder.
+TEST(CliInit, ARelativeRootIsStoredAbsolute) {
+  testing::TempDir dir;
+  const std::string cli = TALMIRO_CLI;
+  const std::string profile = " --profile '" + dir.path() + "/profile.ini'";
+  for (const std::string& how : {std::string("--home rel init"), std::string("init")}) {
+    SCOPED_TRACE(how);
+    const bool option = how != "init";
+    const std::string env = option ? "" : "TALMIRO_HOME=relenv ";
+    const std::string home = dir.path() + (option ? "/rel" : "/relenv");
+    const testing::CommandRun made =
+        testing::RunCommandLine("cd '" + dir.path() + "' && " + env + cli + profile + " " + how);
+    ASSERT_EQ(made.status, 0) << made.out;
+    EXPECT_NE(made.out.find("Installation created in " + home + "\n"), std::string::npos) << made.out;
+    const std::string ini = testing::ReadHostFile(home + "/suite.ini");
+    EXPECT_NE(ini.find("C = " + home + "/drive_c\n"), std::string::npos) << ini;
+
+    const std::string opened = option ? cli + " --home '" + home + "'" : "TALMIRO_HOME='" + home + "' " + cli;
+    const testing::CommandRun run = testing::RunCommandLine("cd / && " + opened + profile + " run - < /dev/null");
+    EXPECT_EQ(run.status, 0) << run.out;
+  }
+}
+
 TEST(CliInit, WrongUsageExitsWithTwo) {
   EXPECT_EQ(RunCli("").status, 2);
   EXPECT_EQ(RunCli("frobnicate").status, 2);

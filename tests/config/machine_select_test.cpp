@@ -131,6 +131,19 @@ TEST_F(MachineSelectTest, AChangedMachineTakesItsConfigurationAndClassification)
                                                   "refresh columns"}));
 }
 
+// The chosen machine's special tool file becomes NST.PSP; a machine without one leaves an
+// empty NST.PSP, never the previous machine's.
+TEST_F(MachineSelectTest, TheMachinesSpecialToolFileComesIntoUse) {
+  const std::string xyzPsp = "1.00\n001\n012*XYZ-SPECIAL-12\n";
+  WriteHostFile(DataHost(inst, "NST.PSP"), "1.00\n001\n005*OLD-TOOL\n");
+  WriteHostFile(PermHost(inst, "XYZ.PSP"), xyzPsp);
+  WritePar("XYZ", "XYZ", 72);
+  ASSERT_EQ(Choose("XYZ"), 1);
+  EXPECT_EQ(ReadHostFile(DataHost(inst, "NST.PSP")), xyzPsp);
+  ASSERT_EQ(Choose("OLD"), 1);
+  EXPECT_EQ(ReadHostFile(DataHost(inst, "NST.PSP")), "1.00\n000\n");
+}
+
 TEST_F(MachineSelectTest, DialogListsTheMachinesAndSelectsTheCurrentOne) {
   WritePar("abc", "ABC", 72);
   WriteHostFile(PermHost(inst, ".HIDDEN.PAR"), "x");

@@ -21,7 +21,10 @@ class RecordingConfigView : public config::ConfigView {
   void RefreshGridColumns() override { calls.push_back("refresh columns"); }
   void ClearKvlBins() override { calls.push_back("clear kvl bins"); }
   void ResetMzrResults() override { calls.push_back("reset mzr"); }
-  void LoadMachineSpecialTools() override { calls.push_back("special tools"); }
+  void LoadMachineSpecialTools() override {
+    calls.push_back("special tools");
+    ConfigView::LoadMachineSpecialTools();
+  }
 
   std::vector<std::string> calls;
 };

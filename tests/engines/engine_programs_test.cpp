@@ -315,6 +315,18 @@ TEST_F(EnginePrograms, SheetSelectionWritesTheChosenSheetsOfTheRunsMaterial) {
   EXPECT_EQ(sheets[0].sizeX(), 3'048'000);
   EXPECT_EQ(sheets[0].count(), 20);
 
+  // It opens with the first sheet selected, and OK takes what is highlighted.
+  inst.ui().QueueDialog("Sheet Selection", [](ui::Dialog& d) {
+    const ui::Control& list = d.At(suite::SheetSelectionDialog::kSheetList);
+    EXPECT_EQ(list.selected, 0);
+    EXPECT_EQ(list.selection, std::vector<int>{0});
+    d.Press(ui::kIdOk);
+  });
+  EXPECT_EQ(library.NstMatSl(0), 1);
+  ASSERT_TRUE(suite::ReadSheetFile(suite::SheetFilePath(), sheets));
+  ASSERT_EQ(sheets.size(), 1u);
+  EXPECT_EQ(sheets[0].sizeX(), 2'438'000);
+
   inst.ui().QueueDialog("Sheet Selection", [](ui::Dialog& d) { d.Press(ui::kIdCancel); });
   EXPECT_EQ(library.NstMatSl(0), 0);
 

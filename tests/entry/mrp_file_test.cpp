@@ -12,6 +12,7 @@
 #include "platform/file_system.h"
 #include "records/nest_config.h"
 #include "suite/sys_path_lib.h"
+#include "support/comma_locale.h"
 #include "support/test_installation.h"
 
 namespace talmiro::entry {
@@ -124,14 +125,22 @@ INSTANTIATE_TEST_SUITE_P(
                  true, {}},
         ReadCase{"v515.mrp", Mode::kPunch, false,
                  {"c:part1|P1                  |1|0|0|SPC|1200|PX2510|0|0|N|P"}, false, {}},
+        // Numbers beyond their fields saturate; a priority beyond 9 is the lowest, 9.
         ReadCase{"overflow.mrp", Mode::kPunch, false,
-                 {"c:\\p\\big|BIG                 |2147483647|32767|1|SPC|2147483647|PX2510|255|"
+                 {"c:\\p\\big|BIG                 |2147483647|32767|1|SPC|2147483647|PX2510|9|"
                   "-2147483648|N|P",
                   "c:\\p\\neg|NEG                 |-5|-32768|0|SPC|-1200|PX2510|0|0|N|P"},
                  true, {}},
         ReadCase{"malformed.mrp", Mode::kPunch, false,
                  {"c:\\p\\one|ONE                 |1|0|0|SPC|1200|PX2510|0|0|N|P"}, false,
                  {kMalformed}},
+        // A row without a file name is a malformed row: it would be counted but not in use.
+        ReadCase{"no_file_name.mrp", Mode::kPunch, false,
+                 {"c:\\p\\one|ONE                 |1|0|0|SPC|1200|PX2510|9|0|N|P"}, false,
+                 {kMalformed}},
+        // Fixed columns whose name is only white space (a tab) hold no part: passed over.
+        ReadCase{"blank_name.mrp", Mode::kPunch, false,
+                 {"FLANGE|FL-200              |4|12|2|SPC|1500|PX2510|3|0|\\0|\\0"}, false, {}},
         ReadCase{"open_comment.mrp", Mode::kPunch, false,
                  {"c:\\p\\one|ONE                 |1|0|0|SPC|1200|PX2510|0|0|N|P"}, false, {}}),
     [](const ::testing::TestParamInfo<ReadCase>& test) {
@@ -187,8 +196,10 @@ TEST_P(MrpCapacityTest, StopsAtTwoHundredRows) {
   for (int i = 0; i < c.fileRows; ++i) content += c.commaSeparated ? CommaRow(i) : FixedRow(i);
   const std::string path = PutFile(inst, "MANY.MRP", content);
 
-  EXPECT_EQ(ReadMrpFile(path), 0);
+  bool whole = c.full;
+  EXPECT_EQ(ReadMrpFile(path, Parts(), &whole), 0);
   EXPECT_EQ(Parts().count(), c.expectedCount);
+  EXPECT_EQ(whole, !c.full);
   EXPECT_EQ(inst.ui().Texts(), c.full ? std::vector<std::string>{kPartsFull} : std::vector<std::string>{});
   if (c.expectedCount > c.present) {
     EXPECT_EQ(ToUpperAscii(Parts().row(c.expectedCount - 1).filePath),
@@ -263,17 +274,37 @@ TEST(MrpRead, OverlongLineIsOneRow) {
   EXPECT_TRUE(inst.ui().Texts().empty());
 }
 
-TEST(MrpRead, NulByteEndsTheLineAsInACString) {
-  TestInstallation inst;
-  std::string content = "3.00\n" + FixedRow(0);
-  content[5 + 26] = '\0';  // inside the part number: quantity and everything after are gone
-  content += std::string("\xff\xfe\x01\x80 garbage\n", 14);
-  const std::string path = PutFile(inst, "NUL.MRP", content);
-
-  EXPECT_EQ(ReadMrpFile(path), 0);
-  ASSERT_EQ(Parts().count(), 2);
-  EXPECT_EQ(Describe(Parts().row(0)), "P0|PN|0|0|2||0||0|0|\\0|\\0");
-  EXPECT_EQ(Parts().row(1).filePath, "\xff\xfe\x01\x80");
+// A line with a control byte other than the tab (binary data loaded as a list) is a malformed
+// row: the rows before it stay, nothing after it is read, and the list was not read whole.
+TEST(MrpRead, ControlBytesMakeAMalformedRow) {
+  struct Case {
+    const char* name;
+    std::string content;
+    int rows;
+    bool whole;
+  };
+  std::string nulInside = "3.00\n" + FixedRow(0) + FixedRow(1);
+  nulInside[5 + FixedRow(0).size() + 26] = '\0';
+  std::string tabbed = CommaRow(1);
+  tabbed.replace(tabbed.find("PN"), 2, "P\tN");
+  const Case cases[] = {
+      {"binary after a row", "5.10\n" + CommaRow(0) + std::string("\xff\xfe\x01\x80 garbage\n", 14) + CommaRow(2), 1, false},
+      {"NUL inside a fixed-column row", nulInside, 1, false},
+      {"escape in a comma-separated row", "5.10\n" + CommaRow(0) + "p1,PN\x1b,1,0,NO,SPC,1.2,PX2510,0,0,N,P\n", 1, false},
+      {"control byte in the version line", "5.1\x02\n" + CommaRow(0), 0, false},
+      {"tab is text", "5.10\n" + CommaRow(0) + tabbed, 2, true},
+      {"the common-line byte may be a pattern number", "5.10\np0,PN,1,0,NO,SPC,1.2,PX2510,0,0,\x03,P\n", 1, true},
+      {"but only that byte", "5.10\np0,PN,1,0,NO,SPC,1.2,PX2510,0,0,N,\x03\n", 0, false},
+  };
+  for (const Case& c : cases) {
+    TestInstallation inst;
+    const std::string path = PutFile(inst, "CTRL.MRP", c.content);
+    bool whole = !c.whole;
+    EXPECT_EQ(ReadMrpFile(path, Parts(), &whole), 0) << c.name;
+    EXPECT_EQ(Parts().count(), c.rows) << c.name;
+    EXPECT_EQ(whole, c.whole) << c.name;
+    EXPECT_EQ(inst.ui().Texts(), c.whole ? std::vector<std::string>{} : std::vector<std::string>{kMalformed}) << c.name;
+  }
 }
 
 class MrpWriteTest : public ::testing::Test {
@@ -294,6 +325,30 @@ TEST_F(MrpWriteTest, RoundTripReproducesTheFileByteForByte) {
   ASSERT_EQ(WriteMrpFile("C:\\PARTS\\COPY.MRP"), 0);
   EXPECT_EQ(ReadHostFile(inst_.driveC() + "/PARTS/COPY.MRP"),
             ReadHostFile(FixturePath("mrp/roundtrip.mrp")));
+}
+
+// The stored files are locale-free: under a locale with a decimal comma (as the desktop
+// toolkit sets it from LANG) a list reads the same numbers and is saved byte for byte as under
+// "C".
+TEST_F(MrpWriteTest, ACommaDecimalLocaleReadsAndSavesTheSameBytes) {
+  const std::string fixed = PutFixture(inst_, "v400.mrp");
+  ASSERT_EQ(ReadMrpFile(fixed), 0);
+  ASSERT_EQ(WriteMrpFile("C:\\PARTS\\C.MRP"), 0);
+  Parts().ClearActive();
+
+  testing::CommaLocale comma;
+  if (!comma.active()) GTEST_SKIP() << comma.reason();
+  ASSERT_EQ(ReadMrpFile(PutFixture(inst_, "roundtrip.mrp")), 0);
+  ASSERT_EQ(Parts().count(), 3);
+  EXPECT_EQ(Parts().row(0).thickness(), 1200);
+  ASSERT_EQ(WriteMrpFile("C:\\PARTS\\COPY.MRP"), 0);
+  EXPECT_EQ(ReadHostFile(inst_.driveC() + "/PARTS/COPY.MRP"), ReadHostFile(FixturePath("mrp/roundtrip.mrp")));
+
+  Parts().ClearActive();
+  ASSERT_EQ(ReadMrpFile(fixed), 0);
+  EXPECT_EQ(Parts().row(1).thickness(), 1250);
+  ASSERT_EQ(WriteMrpFile("C:\\PARTS\\COMMA.MRP"), 0);
+  EXPECT_EQ(ReadHostFile(inst_.driveC() + "/PARTS/COMMA.MRP"), ReadHostFile(inst_.driveC() + "/PARTS/C.MRP"));
 }
 
 TEST_F(MrpWriteTest, RowLines) {

@@ -73,6 +73,22 @@ TEST(PartsGrid, RowCountRule) {
   }
 }
 
+// The hint follows the refilled grid: the row under the cursor now, an empty row after a clear.
+TEST(PartsGrid, HintNamesTheRowUnderTheCursorAfterARefill) {
+  GridFixture f;
+  const std::string quantityHint = "Enter the required Quantity of each part.";
+  const std::string fileHint = "File Name.   Double click to add parts, right mouse button for options.";
+  f.view.Fill(1);
+  f.grid.OperatorMoveTo(3, kColQuantity);
+  EXPECT_EQ(f.inst.ui().statusTexts.back(), quantityHint + "     C:\\PARTS\\P2");
+  f.parts.row(0).filePath = "C:\\PARTS\\OTHER";
+  f.view.Fill(1);
+  EXPECT_EQ(f.inst.ui().statusTexts.back(), fileHint + "     C:\\PARTS\\OTHER");
+  f.parts.set_count(0);
+  f.view.Clear();
+  EXPECT_EQ(f.inst.ui().statusTexts.back(), fileHint + " ");
+}
+
 TEST(PartsGrid, FillShowsTheRowsAndNormalises) {
   GridFixture f;
   EXPECT_EQ(f.grid.Text(0, kColThick), "Thick");

@@ -100,12 +100,14 @@ std::vector<std::string> Lines(const std::string& text) {
 
 class RecordingPrinter : public TextPrinter {
  public:
-  void StartAndWait(std::string_view program, std::string_view argument1,
-                    std::string_view argument2) override {
+  int StartAndWait(std::string_view program, std::string_view argument1,
+                   std::string_view argument2) override {
     calls.push_back(std::string(program) + " " + std::string(argument1) + " " +
                     std::string(argument2));
+    return exitCode;
   }
   std::vector<std::string> calls;
+  int exitCode = 0;
 };
 
 class PrintCommandTest : public ::testing::Test {
@@ -136,7 +138,7 @@ TEST_F(PrintCommandTest, WritesTheListingAndStartsThePrinter) {
 
   EXPECT_EQ(PrintPartsEntry(), 1);
   const std::string path = config::NsTempPath("NstPrint.txt");
-  EXPECT_EQ(printer_.calls, std::vector<std::string>{"printtext /p " + path});
+  EXPECT_EQ(printer_.calls, std::vector<std::string>{"printtext " + path + " /p"});
   EXPECT_EQ(Parts().row(0).machine(), "PX2510");
   const std::vector<std::string> lines = Lines(ReadHostFile(ListingHostPath()));
   ASSERT_EQ(lines.size(), 6u);
@@ -144,6 +146,21 @@ TEST_F(PrintCommandTest, WritesTheListingAndStartsThePrinter) {
       << lines[1];
   EXPECT_EQ(lines[5], "  1 A            A                      1   0 N    0 0 N P SPC    1.200 PX2510");
   EXPECT_TRUE(inst_.ui().Texts().empty());
+}
+
+// A printer that fails says so, and where the listing is; one that cannot be started has
+// been reported by the launcher already.
+TEST_F(PrintCommandTest, AFailedPrintIsReportedWithTheListingsPlace) {
+  Add(Parts().active(), {"C:\\PARTS\\A", "A", 1, 0, 'N', 0, 0, 0, 'P', "SPC", 1200, "M"});
+  const std::string failed = "Print failed (printtext exit code 1).\nThe parts list is kept in\n" +
+                             config::NsTempPath("NstPrint.txt");
+  for (const auto& [code, texts] : {std::pair{1, std::vector<std::string>{failed}},
+                                    std::pair{-1, std::vector<std::string>{}}}) {
+    inst_.ui().Clear();
+    printer_.exitCode = code;
+    EXPECT_EQ(PrintPartsEntry(), 1);
+    EXPECT_EQ(inst_.ui().Texts(), texts);
+  }
 }
 
 TEST_F(PrintCommandTest, FillerTabPrintsTheFillerRowsUnderItsTitle) {

@@ -10,8 +10,12 @@
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QtTest>
+#include <algorithm>
+#include <climits>
 
+#include "records/nest_config.h"
 #include "shell/qt/dialog_window.h"
+#include "standins/nest_config_dialog.h"
 #include "support/qt_test_support.h"
 #include "ui/dialog.h"
 
@@ -112,6 +116,50 @@ class DialogWindowTest : public QObject {
     QVERIFY(list->isHidden());
     QCOMPARE(Control<QLabel>(window, 10)->text(), QStringLiteral("Cleared:"));
     QCOMPARE(dialog.changes, (std::vector<std::string>{"name ABC", "list 1", "list 2"}));
+  }
+
+  // Every field of a real form has a visible label naming it, the check boxes sit together
+  // below the fields, and the window fits a 1024 x 768 screen.
+  void NestingConfigurationIsALabelledForm() {
+    talmiro::config::NestConfig config;
+    config.set_inputDrive('C');
+    talmiro::suite::NestConfigDialog dialog(config);
+    dialog.Init();
+    DialogWindow window(dialog, nullptr);
+    window.Refresh();
+    window.adjustSize();
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY2(window.width() <= 1024 && window.height() <= 768,
+             qPrintable(QStringLiteral("%1 x %2").arg(window.width()).arg(window.height())));
+
+    int fields = 0;
+    int lowestField = 0;
+    int highestCheck = INT_MAX;
+    for (const ui::Control& c : dialog.controls()) {
+      QWidget* widget = window.findChild<QWidget*>(QStringLiteral("control%1").arg(c.id));
+      QVERIFY(widget && widget->isVisible());
+      const QPoint at = widget->mapTo(&window, QPoint(0, 0));
+      if (c.kind == ui::ControlKind::kEdit) {
+        ++fields;
+        QLabel* label = nullptr;
+        for (QLabel* candidate : window.findChildren<QLabel*>())
+          if (candidate->buddy() == widget) label = candidate;
+        QVERIFY2(label, c.caption.c_str());
+        QVERIFY(label->isVisible());
+        QCOMPARE(label->text(), QString::fromStdString(c.caption));
+        QVERIFY(!label->text().contains(QStringLiteral("argument")));
+        lowestField = std::max(lowestField, at.y());
+      } else if (c.kind == ui::ControlKind::kCheckBox) {
+        QVERIFY(!static_cast<QCheckBox*>(widget)->text().isEmpty());
+        QVERIFY(!static_cast<QCheckBox*>(widget)->text().contains(QStringLiteral("argument")));
+        highestCheck = std::min(highestCheck, at.y());
+      }
+    }
+    QCOMPARE(fields, 11);
+    QVERIFY(highestCheck > lowestField);
+    QCOMPARE(Control<QLineEdit>(window, talmiro::suite::NestConfigDialog::kFirstFieldId)->text(), QStringLiteral("C"));
+    talmiro::qt::testing::KeepScreenshot(window, QStringLiteral("nesting_configuration"));
   }
 
   void EndsAsTheModelDecides() {

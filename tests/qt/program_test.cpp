@@ -6,15 +6,18 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QtTest>
 #include <csignal>
+#include <clocale>
 
 #include "app/commands.h"
 #include "entry/parts_entry.h"
@@ -22,12 +25,14 @@
 #include "run/launcher.h"
 #include "shell/qt/command_menus.h"
 #include "shell/qt/dialog_window.h"
+#include "shell/qt/grid_model.h"
 #include "shell/qt/grid_view.h"
 #include "shell/qt/lock_indicators.h"
 #include "shell/qt/main_window.h"
 #include "shell/qt/parts_form.h"
 #include "shell/qt/picture_view.h"
 #include "shell/qt/program.h"
+#include "support/comma_locale.h"
 #include "support/qt_test_support.h"
 
 using namespace talmiro;
@@ -47,11 +52,16 @@ app::StartOptions OptionsFor(const QtTestInstallation& inst) {
 // Pattern with Select All and OK (after its screenshot), any other dialog with OK.
 struct RunDriver {
   std::vector<QString> messages;
+  std::vector<QMessageBox::Icon> icons;
   bool choosePatternSeen = false;
   // Choose Pattern first draws the current row's pattern with "&Draw Layout" and opens the
   // layout editor with "&Edit Layout"; each program is ended as a stopped run ends it.
   bool drawLayoutFirst = false;
   std::vector<QString> layoutPrograms;
+  // Sheet Selection opened with its first sheet (alone) selected.
+  bool firstSheetSelected = false;
+  // The disabled buttons of Choose Pattern that do not say why.
+  QStringList disabledWithoutHint;
   QString nextFile;  // what the next file dialog chooses
 
   void Answer(QWidget* modal) {
@@ -65,6 +75,7 @@ struct RunDriver {
     }
     if (auto* box = qobject_cast<QMessageBox*>(modal)) {
       messages.push_back(box->text());
+      icons.push_back(box->icon());
       QPushButton* button = box->defaultButton();
       if (button) {
         button->click();
@@ -81,11 +92,17 @@ struct RunDriver {
         QVERIFY(window->findChild<qt::PictureView*>(QStringLiteral("patternPreview")) && line);
         QTRY_VERIFY(line->text().contains(QStringLiteral("pieces")));
         qt::testing::KeepScreenshot(*window, QStringLiteral("choose_pattern"));
+        for (QPushButton* button : window->findChildren<QPushButton*>())
+          if (!button->isEnabled() && button->toolTip().isEmpty()) disabledWithoutHint << button->text();
         if (drawLayoutFirst) {
           RunLayoutProgram(*window, patterns::kIdDrawLayout);
           RunLayoutProgram(*window, patterns::kIdEditLayout);
         }
         window->PressControl(patterns::kIdSelectAll);
+      } else if (window->model().caption() == "Sheet Selection") {
+        auto* list = window->findChild<QListWidget*>();
+        firstSheetSelected = list && list->count() > 0 && list->item(0)->isSelected() && list->selectedItems().size() == 1;
+        qt::testing::KeepScreenshot(*window, QStringLiteral("sheet_selection"));
       } else {
         // As the headless operator does: the first entry of each list is chosen, then OK.
         for (ui::Control& c : window->model().controls()) {
@@ -168,6 +185,8 @@ class ProgramTest : public QObject {
     qt::GridView& grid = form.gridView();
     QCOMPARE(grid.model()->rowCount(), 30);  // 31 grid rows with the header
     QCOMPARE(grid.model()->headerData(2, Qt::Horizontal).toString(), QStringLiteral("Quantity"));
+    // The hint of the cell the start-up put the cursor on.
+    QVERIFY2(window.hintPane().text().startsWith(QStringLiteral("File Name.")), qPrintable(window.hintPane().text()));
 
     // Load from MRP File through the menu, the file dialog answered here.
     QString list = inst.Find(QStringLiteral("DEMO.MRP"));
@@ -184,6 +203,18 @@ class ProgramTest : public QObject {
     QVERIFY(loader.RunUntil([] { return entry::Parts().count() > 0 && !QApplication::activeModalWidget(); }, 20000));
     QVERIFY(!grid.IndexOf(1, 1).data().toString().isEmpty());
     qt::testing::KeepScreenshot(window, QStringLiteral("main_window"));
+
+    // "Parts No." shows the part number without the record's padding, in a column wide enough
+    // for all 20 characters; the hint names the row the refilled grid's cursor is on.
+    const QString partsNo = grid.IndexOf(1, 2).data().toString();
+    QCOMPARE(partsNo, QString::fromLatin1(entry::Parts().row(0).partsNo().c_str()).trimmed());
+    QVERIFY(!partsNo.endsWith(QLatin1Char(' ')));
+    const int needed = grid.fontMetrics().horizontalAdvance(QStringLiteral("BRACKET-2400-REV-B12")) +
+                       2 * (grid.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &grid) + 1);
+    QVERIFY2(grid.columnWidth(grid.gridModel()->modelCol(2)) >= needed,
+             qPrintable(QStringLiteral("%1 < %2").arg(grid.columnWidth(grid.gridModel()->modelCol(2))).arg(needed)));
+    QVERIFY2(window.hintPane().text().endsWith(QString::fromLatin1(entry::Parts().row(0).filePath.c_str())),
+             qPrintable(window.hintPane().text()));
 
     // "12a" in Quantity is refused with its message and the old value comes back.
     const QString before = grid.IndexOf(1, 3).data().toString();
@@ -220,8 +251,90 @@ class ProgramTest : public QObject {
     QVERIFY(driver.layoutPrograms[0].endsWith(QStringLiteral("PDRAW")));
     QCOMPARE(driver.layoutPrograms[1], QStringLiteral("LayoutEditor"));
     QVERIFY2(driver.messages.empty(), qPrintable(QStringList(driver.messages.begin(), driver.messages.end()).join(u'|')));
+    QVERIFY(driver.firstSheetSelected);
+    QVERIFY2(driver.disabledWithoutHint.isEmpty(), qPrintable(driver.disabledWithoutHint.join(QLatin1Char(','))));
+    for (QMessageBox::Icon icon : driver.icons) QVERIFY(icon != QMessageBox::NoIcon);
     QVERIFY(!controller.state().stopped);
     QVERIFY(grid.IndexOf(1, 6).data().toString().toInt() > 0);
+  }
+
+  void AboutBoxShowsIconNameVersionAndQt() {
+    QtTestInstallation inst(false);
+    QVERIFY(inst.ok());
+    qt::Program program;
+    std::string error;
+    QCOMPARE(program.Start(OptionsFor(inst), error), qt::Program::Outcome::kRunning);
+    QStringList texts;
+    bool icon = false;
+    qt::testing::WhenModalOpens([&](QWidget* w) {
+      auto* about = qobject_cast<qt::DialogWindow*>(w);
+      QVERIFY(about);
+      QCOMPARE(about->windowTitle(), QStringLiteral("About Nesting"));
+      about->adjustSize();
+      for (QLabel* label : about->findChildren<QLabel*>()) {
+        if (!label->pixmap().isNull()) icon = true;
+        texts << label->text();
+      }
+      qt::testing::KeepScreenshot(*about, QStringLiteral("about"));
+      about->PressControl(ui::kIdOk);
+    });
+    program.window().menus().ActionFor(app::kCmdAbout)->trigger();
+    QVERIFY(icon);
+    QVERIFY(texts.contains(QStringLiteral("Talmiro")));
+    QVERIFY(texts.contains(QStringLiteral("Version 2.1.0")));
+    QVERIFY(texts.contains(QStringLiteral("Qt " QT_VERSION_STR)));
+  }
+
+  // Under a comma-decimal locale (as the toolkit sets it from LANG) the desktop program reads
+  // and saves a parts list byte for byte as talmiro-cli does.
+  void ACommaLocaleSavesTheSameBytesAsTheCli() {
+    talmiro::testing::CommaLocale comma;
+    if (!comma.active()) QSKIP(comma.reason().c_str());
+    QtTestInstallation inst(false);
+    QVERIFY(inst.ok());
+    const QString list = inst.root() + QStringLiteral("/LIST.MRP");
+    {
+      QFile file(list);
+      QVERIFY(file.open(QIODevice::WriteOnly));
+      file.write("5.10\nc:\\parts\\bracket,BRK-1,10,3,YES,SPC,1.200,QZ2510,2,4,Y,P\n"
+                 "c:\\parts\\plate,PL 2,1,0,180,AL,2.01,QZ2510,0,0,N,\n");
+    }
+    const QString byCli = inst.root() + QStringLiteral("/CLI.MRP");
+    QProcess cli;
+    cli.setProcessChannelMode(QProcess::MergedChannels);
+    cli.start(QStringLiteral(TALMIRO_CLI),
+              {QStringLiteral("--home"), inst.root(), QStringLiteral("--profile"), inst.profile(), QStringLiteral("run"),
+               QStringLiteral("-")});
+    cli.write(QByteArray("files ") + list.toLocal8Bit() + "\ncommand \"&Load from MRP File...\"\nfiles " +
+              byCli.toLocal8Bit() + "\ncommand \"&Save into MRP File...\"\n");
+    cli.closeWriteChannel();
+    QVERIFY(cli.waitForFinished(60000));
+    QVERIFY2(cli.exitCode() == 0, cli.readAll().constData());
+
+    qt::Program program;
+    std::string error;
+    QCOMPARE(program.Start(OptionsFor(inst), error), qt::Program::Outcome::kRunning);
+    QCOMPARE(QString::fromLatin1(std::localeconv()->decimal_point), QStringLiteral("."));
+    qt::MainWindow& window = program.window();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    entry::Parts().ClearActive();
+    RunDriver loader;
+    loader.nextFile = list;
+    QTimer::singleShot(0, window.menus().ActionFor(app::kCmdLoadMrp), &QAction::trigger);
+    QVERIFY(loader.RunUntil([] { return entry::Parts().count() == 2 && !QApplication::activeModalWidget(); }, 20000));
+    QCOMPARE(entry::Parts().row(0).thickness(), 1200);
+    const QString byDesktop = inst.root() + QStringLiteral("/DESKTOP.MRP");
+    RunDriver saver;
+    saver.nextFile = byDesktop;
+    QTimer::singleShot(0, window.menus().ActionFor(app::kCmdSaveMrp), &QAction::trigger);
+    QVERIFY(saver.RunUntil([&] { return QFileInfo::exists(byDesktop) && !QApplication::activeModalWidget(); }, 20000));
+
+    QFile desktopFile(byDesktop);
+    QFile cliFile(byCli);
+    QVERIFY(desktopFile.open(QIODevice::ReadOnly) && cliFile.open(QIODevice::ReadOnly));
+    const QByteArray saved = desktopFile.readAll();
+    QCOMPARE(saved, cliFile.readAll());
+    QVERIFY2(saved.contains(",1.200,") && saved.contains(",2.010,"), saved.constData());
   }
 
   void SecondStartActivatesTheFirst() {

@@ -75,17 +75,19 @@ TEST_F(EnginePartsFileTest, WritesInPriorityOrderSkipsEmptyRowsAndCountsWhatIsLe
   SetRow(t, 2, "C:\\P\\PRIO1", 5, 5, 1);
   SetRow(t, 3, "", 9, 0, 1);  // not in use: never written
   SetRow(t, 4, "C:\\P\\PRIO3B", 4, 0, 3);
-  SetRow(t, 5, "C:\\P\\PRIO12", 4, 0, 12);  // outside 0..9: never written
+  SetRow(t, 5, "C:\\P\\PRIO12", 4, 0, 12);  // beyond 9: goes with the lowest priority
+  SetRow(t, 6, "C:\\P\\PRIO9", 4, 4, 9);
   for (int i = 0; i < t.count; ++i) t.rows[static_cast<size_t>(i)].set_partsNo(std::to_string(i));
 
-  EXPECT_EQ(WriteEngineParts(0), 2);  // PRIO3A (5-2) and PRIO3B (4-0) are still to nest
+  EXPECT_EQ(WriteEngineParts(0), 3);  // PRIO3A (5-2), PRIO3B (4-0), PRIO12 (4-0) are still to nest
 
   const EngineFile file = Parse(ReadDos(PartsDos()));
-  ASSERT_EQ(file.count, 4);
-  ASSERT_EQ(file.records.size(), 4u);
+  ASSERT_EQ(file.count, 6);
+  ASSERT_EQ(file.records.size(), 6u);
   std::vector<std::string> order;
   for (const PartEntry& r : file.records) order.push_back(r.partsNo());
-  EXPECT_EQ(order, (std::vector<std::string>{"2", "1", "4", "0"}));
+  EXPECT_EQ(order, (std::vector<std::string>{"2", "1", "4", "5", "6", "0"}));
+  EXPECT_EQ(file.records[3].priority(), 12) << "the record is written as it stands";
   EXPECT_EQ(file.records[1].record(), t.rows[1].record()) << "records are the rows' blocks";
   EXPECT_TRUE(inst.ui().Texts().empty());
 }
@@ -241,15 +243,74 @@ TEST_F(EnginePartsFileTest, WrittenTablesComeBackWithTheirPaths) {
   EXPECT_TRUE(inst.ui().Texts().empty());
 }
 
-TEST_F(EnginePartsFileTest, AFillerTableWhosePathsAreLostIsEmptied) {
-  SetRow(Parts().fillerTable(), 0, "C:\\FILL\\F1");
-  ASSERT_EQ(WriteFillerParts(), 1);
-  WriteDos(config::Folders().FMS_DATA + "FileNameListFiller.txt", "001\n~F009\tC:\\OTHER\n");
+// FileNameList.txt without ~N003: that row alone is affected. At start-up it has no path to
+// keep and is left out, named once by the lookup; after a run it keeps the one it had. Every
+// later row is restored.
+TEST_F(EnginePartsFileTest, ALostFileNameCostsThatRowAlone) {
+  for (const bool afterRun : {false, true}) {
+    SCOPED_TRACE(afterRun ? "after a run" : "at start-up");
+    Parts() = entry::PartsEntry();
+    for (int i = 0; i < 4; ++i) SetRow(Parts().active(), i, "C:\\JOBS\\P" + std::to_string(i + 1));
+    Parts().row(2).set_partsNo("THIRD");
+    ASSERT_EQ(WriteRegularParts(), 1);
+    WriteDos(config::Folders().FMS_DATA + "FileNameList.txt",
+             "004\n~N001\tC:\\JOBS\\P1\n~N002\tC:\\JOBS\\P2\n~N004\tC:\\JOBS\\P4\n");
+    if (!afterRun) Parts() = entry::PartsEntry();
+    inst.ui().Clear();
+
+    Parts().set_count(0);
+    ASSERT_EQ(ReadEngineParts(0), 1);
+    EXPECT_EQ(RestoreFilePaths(0), 0);
+
+    std::vector<std::string> paths;
+    for (int i = 0; i < Parts().count(); ++i) paths.push_back(Parts().row(i).filePath);
+    const std::vector<std::string> all{"C:\\JOBS\\P1", "C:\\JOBS\\P2", "C:\\JOBS\\P3", "C:\\JOBS\\P4"};
+    const std::vector<std::string> withoutThird{"C:\\JOBS\\P1", "C:\\JOBS\\P2", "C:\\JOBS\\P4"};
+    EXPECT_EQ(paths, afterRun ? all : withoutThird);
+    EXPECT_TRUE(Parts().row(Parts().count()).filePath.empty());
+    EXPECT_EQ(inst.ui().Texts(), (std::vector<std::string>{"Unable to find target file name in FileNameList.txt",
+                                                           "GetFullName - fail to find FullName for ~N003"}));
+  }
+}
+
+// A missing list is reported once, not once per row. The fallback goes by work name, so a
+// table edited since the files were written lends no row a wrong path.
+TEST_F(EnginePartsFileTest, AMissingListIsReportedOnceAndLendsNoWrongPath) {
+  for (int i = 0; i < 3; ++i) SetRow(Parts().active(), i, "C:\\JOBS\\P" + std::to_string(i + 1));
+  ASSERT_EQ(WriteRegularParts(), 1);
+  platform::DeleteFile(config::Folders().FMS_DATA + "FileNameList.txt");
+  Parts().DeleteAt(1);  // P2 (~N002) is gone from the table, P3 (~N003) moves down
+  ASSERT_EQ(Parts().InsertAt(0), 0);
+  SetRow(Parts().active(), 0, "C:\\JOBS\\NEW");  // not written yet: no work name
   inst.ui().Clear();
-  EXPECT_EQ(ReloadFillerParts(), 1);
-  EXPECT_EQ(Parts().fillerTable().count, 0);
-  EXPECT_EQ(Parse(ReadDos(StandDos())).count, 0);
-  EXPECT_EQ(ReadDos(config::Folders().FMS_DATA + "FileNameListFiller.txt"), "000\n");
+
+  Parts().set_count(0);
+  ASSERT_EQ(ReadEngineParts(0), 1);
+  EXPECT_EQ(RestoreFilePaths(0), 0);
+  ASSERT_EQ(Parts().count(), 2);
+  EXPECT_EQ(Parts().row(0).filePath, "C:\\JOBS\\P1");
+  EXPECT_EQ(Parts().row(1).filePath, "C:\\JOBS\\P3");
+  EXPECT_EQ(inst.ui().Texts().size(), 2u) << "Unable to open, with the path and with the name";
+}
+
+// A filler row whose name is missing from its list keeps the path it had in the table being
+// replaced; in a program just started it has none and is left out. Either way NSTSTAND.DAT and
+// the list are written again to hold the rows that remain.
+TEST_F(EnginePartsFileTest, AFillerRowWhosePathIsLostKeepsItsOldPathOrIsLeftOut) {
+  for (const bool started : {false, true}) {
+    SCOPED_TRACE(started ? "just started" : "running");
+    Parts() = entry::PartsEntry();
+    SetRow(Parts().fillerTable(), 0, "C:\\FILL\\F1");
+    ASSERT_EQ(WriteFillerParts(), 1);
+    WriteDos(config::Folders().FMS_DATA + "FileNameListFiller.txt", "001\n~F009\tC:\\OTHER\n");
+    if (started) Parts() = entry::PartsEntry();
+    inst.ui().Clear();
+    EXPECT_EQ(ReloadFillerParts(), 1);
+    EXPECT_EQ(Parts().fillerTable().count, started ? 0 : 1);
+    EXPECT_EQ(Parse(ReadDos(StandDos())).count, started ? 0 : 1);
+    EXPECT_EQ(ReadDos(config::Folders().FMS_DATA + "FileNameListFiller.txt"),
+              started ? "000\n" : "001\n~F001\tC:\\FILL\\F1\n");
+  }
 }
 
 }  // namespace

@@ -4,11 +4,15 @@
 
 #include "config/current_machine.h"
 #include "config/start_up.h"
+#include "config/system_folders.h"
 #include "entry/parts_entry.h"
 #include "records/nest_config.h"
 #include "run/nesting_steps.h"
+#include "platform/dos_path.h"
+#include "platform/file_system.h"
 #include "run/run_controller.h"
 #include "support/test_installation.h"
+#include "tools/special_tool_names.h"
 #include "unload/production_modes.h"
 
 namespace talmiro::run {
@@ -158,6 +162,28 @@ TEST(NestingCommand, AllChecksPassedStartsTheRun) {
   EXPECT_EQ(entry::Parts().row(0).filePath, "C:\\ZELTA\\INP\\G2");
   EXPECT_EQ(config::Configuration().outputFolderName(), "~SYS");
   EXPECT_EQ(config::Machine().header.material(), "SPCC");
+}
+
+// NST.PSP is made from the turret when it is missing, before the codes are given, so that the
+// turret's special tools are registered under their full names, not the 8 characters of their
+// codes' field.
+TEST(NestingCommand, TurretSpecialToolsAreRegisteredUnderTheirFullNames) {
+  CommandFixture f;
+  f.Add("G1");
+  config::_tools& special = config::Machine().tools[config::kMaxStations - 1];
+  special.set_station(90);
+  special.set_shape("SP");
+  special.set_specialName("TURRET-SP12");
+  const std::string psp = config::Folders().FMS_DATA + "NST.PSP";
+  platform::DeleteFile(psp);
+
+  EXPECT_EQ(f.Nest(), 1) << (f.Texts().empty() ? "" : f.Texts().back());
+  const std::string made = testing::ReadHostFile(platform::Dos().Resolve(psp).host);
+  EXPECT_NE(made.find("090*TURRET-SP12\n"), std::string::npos) << made;
+  std::string list;
+  ASSERT_TRUE(tools::SpToolNameListPath(list));
+  const std::string registered = testing::ReadHostFile(platform::Dos().Resolve(list).host);
+  EXPECT_NE(registered.find("*TURRET-SP12\n"), std::string::npos) << registered;
 }
 
 }  // namespace

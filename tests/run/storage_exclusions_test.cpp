@@ -4,6 +4,7 @@
 
 #include "run/engine_files_support.h"
 #include "run/engine_parts_file.h"
+#include "suite/error_latch.h"
 
 namespace talmiro::run {
 namespace {
@@ -68,11 +69,27 @@ TEST_F(StorageExclusionsTest, RecordsThatChangedAreReportedAndLeftAlone) {
 
 TEST_F(StorageExclusionsTest, NothingToDoAndMissingFiles) {
   EXPECT_EQ(AdjustNSTPARTS_DAT(), 1);  // no exclusions: the files are not even opened
-  storageExclusions() = {{0, 5, 1, 0}};
-  WriteFiles({{5, 1}}, {});
-  platform::DeleteFile(config::Folders().dataFiles.nstParts);
-  EXPECT_EQ(AdjustNSTPARTS_DAT(), 0);
-  EXPECT_EQ(inst.ui().Texts(), std::vector<std::string>{"Internal Error\nNsOpen_r_NSTPARTS \nmode = 0"});
+  // Both files are passed over and each reports its own failure; the result is the filler
+  // file's.
+  struct Case {
+    int missing;
+    int result;
+    const char* message;
+  };
+  for (const Case& c : {Case{0, 1, "Internal Error\nNsOpen_r_NSTPARTS \nmode = 0"},
+                        Case{1, 0, "Internal Error\nNsOpen_r_NSTPARTS \nmode = 1"}}) {
+    storageExclusions() = {{0, 5, 1, 0}, {1, 7, 2, 0}};
+    WriteFiles({{5, 1}}, {{7, 2}});
+    inst.ui().Clear();
+    suite::Latch().Clear();
+    const config::DataFilePaths& files = config::Folders().dataFiles;
+    platform::DeleteFile(c.missing ? files.nstStand : files.nstParts);
+    EXPECT_EQ(AdjustNSTPARTS_DAT(), c.result);
+    EXPECT_EQ(inst.ui().Texts(), std::vector<std::string>{c.message});
+    const std::vector<std::pair<int, int>> hidden = c.missing ? std::vector<std::pair<int, int>>{{5, 5}}
+                                                              : std::vector<std::pair<int, int>>{{7, 7}};
+    EXPECT_EQ(Read(c.missing ? 0 : 1), hidden) << "the other file is still adjusted";
+  }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "shell/cli/headless_ui.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "drawing/pattern_preview.h"
@@ -34,6 +35,53 @@ bool ParseInt(const std::string& text, int& value) {
   if (text.empty() || *end) return false;
   value = static_cast<int>(v);
   return true;
+}
+
+const char* KindName(ui::ControlKind kind) {
+  switch (kind) {
+    case ui::ControlKind::kButton: return "button";
+    case ui::ControlKind::kLabel: return "label";
+    case ui::ControlKind::kEdit: return "edit";
+    case ui::ControlKind::kCheckBox: return "check";
+    case ui::ControlKind::kRadioGroup: return "radio";
+    case ui::ControlKind::kListBox: return "list";
+    case ui::ControlKind::kComboBox: return "combo";
+    case ui::ControlKind::kGrid: return "grid";
+    case ui::ControlKind::kGroup: return "group";
+  }
+  return "control";
+}
+
+// A text as a script writes it: in double quotes, \" and \\ for themselves, on one line.
+std::string Quoted(const std::string& text) {
+  std::string out = "\"";
+  for (char c : OneLine(text)) {
+    if (c == '"' || c == '\\') out += '\\';
+    out += c;
+  }
+  return out + '"';
+}
+
+std::string Joined(const std::vector<std::string>& items) {
+  std::string out;
+  for (const std::string& item : items) out += (out.empty() ? "" : "|") + item;
+  return out;
+}
+
+// What a control holds: an edit's text, a check box's 0 or 1, the chosen item of a choice, a
+// grid's column headers.
+std::string ValueOf(const ui::Control& c) {
+  switch (c.kind) {
+    case ui::ControlKind::kEdit: return c.text;
+    case ui::ControlKind::kCheckBox: return c.checked ? "1" : "0";
+    case ui::ControlKind::kRadioGroup:
+    case ui::ControlKind::kListBox:
+    case ui::ControlKind::kComboBox:
+      if (c.selected >= 0 && static_cast<size_t>(c.selected) < c.items.size()) return c.items[static_cast<size_t>(c.selected)];
+      return c.kind == ui::ControlKind::kComboBox ? c.text : std::string();
+    case ui::ControlKind::kGrid: return Joined(c.columns);
+    default: return {};
+  }
 }
 
 }  // namespace
@@ -77,8 +125,26 @@ std::optional<std::string> HeadlessUi::ChooseFolder(std::string_view, std::strin
   return ScriptPath(paths.front());
 }
 
+void HeadlessUi::OpenHelp(const std::string& hostPath, const std::string& anchor) {
+  out_ << "HELP " << OneLine(anchor.empty() ? hostPath : hostPath + "#" + anchor) << '\n';
+}
+
 int HeadlessUi::ShowPopupMenu(const std::vector<ui::MenuEntry>&, const std::function<bool(int)>&) {
   return 0;
+}
+
+void HeadlessUi::List(const ui::Dialog& dialog) {
+  for (const ui::Control& c : dialog.controls()) {
+    out_ << "CONTROL " << c.id << ' ' << KindName(c.kind) << ' ' << Quoted(c.caption) << ' ' << Quoted(ValueOf(c));
+    if (!c.enabled) out_ << " disabled" << (c.disabledHint.empty() ? "" : " " + Quoted(c.disabledHint));
+    if (!c.visible) out_ << " hidden";
+    out_ << '\n';
+    if (c.kind == ui::ControlKind::kRadioGroup || c.kind == ui::ControlKind::kListBox ||
+        c.kind == ui::ControlKind::kComboBox) {
+      for (size_t i = 0; i < c.items.size(); ++i) out_ << "ITEM " << c.id << ' ' << i << ' ' << Quoted(c.items[i]) << '\n';
+    }
+  }
+  out_.flush();
 }
 
 bool HeadlessUi::OpenDocument(std::string_view hostPath) {
@@ -86,23 +152,45 @@ bool HeadlessUi::OpenDocument(std::string_view hostPath) {
   return true;
 }
 
-bool HeadlessUi::Perform(ui::Dialog& dialog, const DialogAction& action) {
-  const auto fail = [&](const std::string& why) {
-    dialogError_ = "dialog \"" + dialog.caption() + "\": " + why;
+bool HeadlessUi::Picture(ui::Dialog& dialog, const DialogAction& action, std::string& why) {
+  auto* patterns = dynamic_cast<patterns::ChoosePatternDialog*>(&dialog);
+  int row = 0;
+  std::string reason;
+  if (!patterns) {
+    reason = "picture is an action of Choose Pattern";
+  } else if (action.args.size() != 2 || !ParseInt(action.args[0], row)) {
+    reason = "picture needs a row and a file";
+  } else {
+    const std::string name = row >= 1 && row < patterns->grid().rows() ? patterns->grid().Text(row, 2) : std::string();
+    if (drawing::WritePatternPicture(row, name, ScriptPath(action.args[1]), reason)) return true;
+  }
+  why = "dialog \"" + dialog.caption() + "\": " + reason;
+  return false;
+}
+
+bool HeadlessUi::Perform(ui::Dialog& dialog, const DialogAction& action, std::string& why) {
+  const auto fail = [&](const std::string& reason) {
+    why = "dialog \"" + dialog.caption() + "\": " + reason;
     return false;
   };
+  if (action.verb == "list") {
+    List(dialog);
+    return true;
+  }
+  if (action.verb == "picture") return Picture(dialog, action, why);
   if (action.verb == "press") {
     if (action.args.size() != 1) return fail("press needs one button");
     ui::Control* button = dialog.FindByCaption(action.args[0]);
-    if (!button) return fail("no button \"" + action.args[0] + "\"");
+    if (!button || button->kind != ui::ControlKind::kButton) return fail("no button \"" + action.args[0] + "\"");
+    if (!button->enabled || !button->visible) return fail("the button \"" + action.args[0] + "\" is disabled");
     dialog.Press(button->id);
     return true;
   }
-  if (action.verb == "picture") return Picture(dialog, action) || fail(pictureError_);
   int id = 0;
   if (action.args.empty() || !ParseInt(action.args[0], id)) return fail(action.verb + " needs a control id");
   ui::Control* control = dialog.Find(id);
-  if (!control) return fail("no control " + action.args[0]);
+  if (!control) return fail("no control " + action.args[0] + " (the list action shows the controls)");
+  if (!control->enabled || !control->visible) return fail("the control " + action.args[0] + " is disabled");
   if (action.verb == "choose") {
     if (action.args.size() != 2) return fail("choose needs an id and an item");
     int index = -1;
@@ -112,7 +200,12 @@ bool HeadlessUi::Perform(ui::Dialog& dialog, const DialogAction& action) {
     if (index < 0 && !ParseInt(action.args[1], index)) return fail("no item \"" + action.args[1] + "\"");
     if (index < 0 || index >= static_cast<int>(control->items.size())) return fail("no item " + action.args[1]);
     control->selected = index;
-    if (control->multiSelect) control->selection.push_back(index);
+    // The first choice in a list of several replaces what the dialog chose when it opened;
+    // further ones add to it.
+    if (control->multiSelect) {
+      if (chosenLists_.insert(id).second) control->selection.clear();
+      control->selection.push_back(index);
+    }
     control->text = control->items[static_cast<size_t>(index)];
   } else if (action.verb == "set") {
     if (action.args.size() != 2) return fail("set needs an id and a text");
@@ -139,15 +232,6 @@ bool HeadlessUi::Perform(ui::Dialog& dialog, const DialogAction& action) {
   return true;
 }
 
-bool HeadlessUi::Picture(ui::Dialog& dialog, const DialogAction& action) {
-  auto* patterns = dynamic_cast<patterns::ChoosePatternDialog*>(&dialog);
-  int row = 0;
-  if (!patterns) return pictureError_ = "picture is an action of Choose Pattern", false;
-  if (action.args.size() != 2 || !ParseInt(action.args[0], row)) return pictureError_ = "picture needs a row and a file", false;
-  const std::string name = row >= 1 && row < patterns->grid().rows() ? patterns->grid().Text(row, 2) : std::string();
-  return drawing::WritePatternPicture(row, name, ScriptPath(action.args[1]), pictureError_);
-}
-
 void HeadlessUi::Defaults(ui::Dialog& dialog) {
   for (ui::Control& control : dialog.controls()) {
     const bool list = control.kind == ui::ControlKind::kListBox || control.kind == ui::ControlKind::kComboBox;
@@ -163,15 +247,40 @@ void HeadlessUi::Defaults(ui::Dialog& dialog) {
   if (!dialog.ended()) dialog.Press(ui::kIdOk);
 }
 
+std::optional<DialogFailure> HeadlessUi::TakeDialogFailure() {
+  std::optional<DialogFailure> failure = std::move(failure_);
+  failure_.reset();
+  return failure;
+}
+
+std::vector<DialogFailure> HeadlessUi::UnusedDialogs() const {
+  std::vector<DialogFailure> unused;
+  for (const auto& [caption, queue] : dialogs_) {
+    for (const QueuedDialog& queued : queue) {
+      unused.push_back({queued.line, "no dialog \"" + caption + "\" opened for these actions"});
+    }
+  }
+  std::sort(unused.begin(), unused.end(), [](const DialogFailure& a, const DialogFailure& b) { return a.line < b.line; });
+  return unused;
+}
+
 int HeadlessUi::RunModal(ui::Dialog& dialog) {
   dialog.Init();
   auto queued = dialogs_.find(dialog.caption());
   if (queued != dialogs_.end() && !queued->second.empty()) {
-    const std::vector<DialogAction> actions = std::move(queued->second.front());
+    QueuedDialog entry = std::move(queued->second.front());
+    chosenLists_.clear();
     queued->second.pop_front();
-    for (const DialogAction& action : actions) {
-      if (dialog.ended()) break;
-      if (!Perform(dialog, action)) {
+    if (queued->second.empty()) dialogs_.erase(queued);
+    for (const DialogAction& action : entry.actions) {
+      std::string why;
+      if (dialog.ended()) {
+        if (!failure_) failure_ = DialogFailure{entry.line, "dialog \"" + dialog.caption() + "\": it had closed before " + action.verb};
+        return dialog.result();
+      }
+      if (!Perform(dialog, action, why)) {
+        // The first failure is the one the script reports; the dialog is cancelled.
+        if (!failure_) failure_ = DialogFailure{entry.line, why};
         dialog.End(0);
         return dialog.result();
       }

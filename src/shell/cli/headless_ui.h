@@ -6,6 +6,7 @@
 #include <deque>
 #include <map>
 #include <optional>
+#include <set>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -16,10 +17,17 @@
 namespace talmiro::cli {
 
 // One queued action on a dialog: press "BUTTON", choose ID ITEM, set ID TEXT, check ID 0|1,
-// edit ROW COL TEXT.
+// edit ID ROW COL TEXT, list.
 struct DialogAction {
   std::string verb;
   std::vector<std::string> args;
+};
+
+// A queued dialog action that could not be performed, or a queued one no dialog took: the
+// script line that queued it and why.
+struct DialogFailure {
+  int line = 0;
+  std::string reason;
 };
 
 class HeadlessUi final : public ui::Ui {
@@ -34,33 +42,44 @@ class HeadlessUi final : public ui::Ui {
   ui::FileDialogResult ShowFileDialog(const ui::FileDialogRequest& request) override;
   std::optional<std::string> ChooseFolder(std::string_view title, std::string_view initialFolder) override;
   int RunModal(ui::Dialog& dialog) override;
-  // "OPEN <host path>" on standard output; a script's reader opens it if it wants.
-  bool OpenDocument(std::string_view hostPath) override;
   int ShowPopupMenu(const std::vector<ui::MenuEntry>& entries,
                     const std::function<bool(int)>& enabled) override;
+  // Prints "HELP <path>[#anchor]": a script learns which page the desktop would open.
+  void OpenHelp(const std::string& hostPath, const std::string& anchor) override;
+  // "OPEN <host path>" on standard output; a script's reader opens it if it wants.
+  bool OpenDocument(std::string_view hostPath) override;
 
   void QueueAnswer(ui::Answer answer) { answers_.push_back(answer); }
   // Empty = the next file dialog is cancelled.
   void QueueFiles(std::vector<std::string> paths) { files_.push_back(std::move(paths)); }
-  void QueueDialog(const std::string& caption, std::vector<DialogAction> actions) {
-    dialogs_[caption].push_back(std::move(actions));
+  // The actions of script line `line` for the next dialog with this caption.
+  void QueueDialog(const std::string& caption, std::vector<DialogAction> actions, int line) {
+    dialogs_[caption].push_back({line, std::move(actions)});
   }
-  // A dialog action that could not be performed (the script line fails).
-  const std::string& dialogError() const { return dialogError_; }
-  void ClearDialogError() { dialogError_.clear(); }
+  // The first queued dialog action that failed since the last call, if any (the script fails
+  // on the line that queued it); the dialog was cancelled.
+  std::optional<DialogFailure> TakeDialogFailure();
+  // The queued dialog actions no dialog has taken, in the order of their lines.
+  std::vector<DialogFailure> UnusedDialogs() const;
 
  private:
-  bool Perform(ui::Dialog& dialog, const DialogAction& action);
+  struct QueuedDialog {
+    int line = 0;
+    std::vector<DialogAction> actions;
+  };
+
+  bool Perform(ui::Dialog& dialog, const DialogAction& action, std::string& why);
+  void List(const ui::Dialog& dialog);
   // "picture ROW FILE" of Choose Pattern: the row's pattern drawn into FILE.
-  bool Picture(ui::Dialog& dialog, const DialogAction& action);
+  bool Picture(ui::Dialog& dialog, const DialogAction& action, std::string& why);
   void Defaults(ui::Dialog& dialog);
 
   std::ostream& out_;
   std::deque<ui::Answer> answers_;
   std::deque<std::vector<std::string>> files_;
-  std::map<std::string, std::deque<std::vector<DialogAction>>> dialogs_;
-  std::string dialogError_;
-  std::string pictureError_;
+  std::map<std::string, std::deque<QueuedDialog>> dialogs_;
+  std::optional<DialogFailure> failure_;
+  std::set<int> chosenLists_;  // the lists of several choices chosen in by the open dialog's actions
 };
 
 // A DOS path for a script's path: host paths (beginning with '/') through the drive map.

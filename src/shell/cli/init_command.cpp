@@ -1,5 +1,6 @@
 #include "shell/cli/init_command.h"
 
+#include <filesystem>
 #include <iostream>
 
 #include "app/installation_setup.h"
@@ -10,9 +11,17 @@
 namespace talmiro::cli {
 namespace {
 
-// The stand-in engine programs: $TALMIRO_ENGINES, else the folder the build put them in.
+// The stand-in engine programs: $TALMIRO_ENGINES, else those installed beside talmiro-cli
+// (<prefix>/bin/talmiro-cli, <prefix>/lib/talmiro/engines), else the folder the build put
+// them in.
 std::string EnginesFolder() {
-  if (auto folder = platform::GetEnv("TALMIRO_ENGINES"); folder && !folder->empty()) return *folder;
+  if (auto folder = platform::GetEnv("TALMIRO_ENGINES"); folder && !folder->empty()) {
+    return platform::AbsoluteHostPath(*folder);
+  }
+  if (const std::string bin = platform::ExecutableFolder(); !bin.empty()) {
+    const std::string installed = (std::filesystem::path(bin).parent_path() / TALMIRO_ENGINES_INSTALL_DIR).string();
+    if (platform::HostFolderExists(installed)) return installed;
+  }
   if (platform::HostFolderExists(TALMIRO_ENGINES_DIR)) return TALMIRO_ENGINES_DIR;
   return {};
 }

@@ -1,11 +1,33 @@
 // talmiro-cli: the headless operator of Talmiro.
 #include <CLI/CLI.hpp>
+#include <iostream>
+#include <optional>
+#include <string>
 
 #include "shell/cli/cli_options.h"
 #include "shell/cli/init_command.h"
 #include "shell/cli/nest_command.h"
 #include "shell/cli/run_command.h"
 #include "standins/stand_ins.h"
+
+namespace {
+
+// The first word that is neither an option nor an option's value, when it names no command.
+std::optional<std::string> UnknownCommand(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string word = argv[i];
+    if (word == "--home" || word == "--profile") {
+      ++i;
+      continue;
+    }
+    if (!word.empty() && word[0] == '-') continue;
+    if (word == "init" || word == "run" || word == "nest") return std::nullopt;
+    return word;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   using namespace talmiro::cli;
@@ -36,7 +58,12 @@ int main(int argc, char** argv) {
   } catch (const CLI::CallForHelp& e) {
     return app.exit(e);
   } catch (const CLI::ParseError& e) {
-    app.exit(e);
+    if (const std::optional<std::string> word = UnknownCommand(argc, argv)) {
+      std::cerr << "talmiro-cli: unknown command \"" << *word << "\" (init, run or nest)\n"
+                << "Run with --help for more information.\n";
+    } else {
+      app.exit(e);
+    }
     return kExitUsage;
   }
   if (initCommand->parsed()) return RunInit(global, init);

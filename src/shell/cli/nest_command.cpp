@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "app/commands.h"
+#include "app/mrp_commands.h"
 #include "drawing/nesting_report.h"
 #include "platform/dos_path.h"
 #include "platform/file_system.h"
@@ -51,9 +52,10 @@ int RunNest(const GlobalOptions& global, const std::vector<std::string>& argumen
   view.ClearUndoHistory();
   view.partsGrid().Clear();
   view.partsGrid().Fill(1);
+  bool listsWhole = true;
   for (const std::string& list : lists) {
     session.ui().QueueFiles({list});
-    app.RunCommand(app::kCmdLoadMrp);
+    listsWhole = app::LoadFromMrpFileCommand(view) && listsWhole;
   }
 
   bool reachedEnd = false;
@@ -70,7 +72,10 @@ int RunNest(const GlobalOptions& global, const std::vector<std::string>& argumen
   runner.Dump();
   if (reachedEnd && !reportFile.empty()) reachedEnd = CopyReport(reportFile);
   const bool closed = session.Close();
-  return reachedEnd && closed ? kExitDone : kExitFailed;
+  if (!closed) return kExitFailed;
+  // A list not read whole tells more than the run over what was read.
+  if (!listsWhole) return kExitListNotWhole;
+  return reachedEnd ? kExitDone : kExitFailed;
 }
 
 }  // namespace talmiro::cli

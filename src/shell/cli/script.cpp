@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <map>
+#include <optional>
 
 #include "app/application.h"
 #include "base/ascii.h"
@@ -9,6 +10,7 @@
 #include "entry/mrp_row.h"
 #include "entry/parts_entry.h"
 #include "shell/cli/headless_timer.h"
+#include "shell/cli/cli_options.h"
 #include "shell/cli/headless_ui.h"
 #include "ui/grid.h"
 
@@ -102,12 +104,27 @@ void ScriptRunner::Dump() {
   out_.flush();
 }
 
-bool ScriptRunner::Wait(double seconds) {
+void ScriptRunner::NoteRun() {
   const run::RunController& controller = app_.view().controller();
-  return timer_.RunUntilStopped(seconds, [&controller] { return controller.state().idle(); });
+  if (!controller.state().idle() || controller.trace().size() != traceSeen_) runToReport_ = true;
+  traceSeen_ = controller.trace().size();
 }
 
-bool ScriptRunner::Perform(const std::vector<std::string>& w, std::string& error) {
+bool ScriptRunner::Wait(double seconds) {
+  const run::RunController& controller = app_.view().controller();
+  NoteRun();
+  if (!timer_.RunUntilStopped(seconds, [&controller] { return controller.state().idle(); })) return false;
+  NoteRun();
+  if (runToReport_ && controller.state().idle()) {
+    runToReport_ = false;
+    out_ << "RUN END " << (controller.state().stopped ? "stopped" : "reached") << " mode "
+         << controller.state().endedMode << '\n';
+    out_.flush();
+  }
+  return true;
+}
+
+bool ScriptRunner::Perform(const std::vector<std::string>& w, std::string& error, int line) {
   if (w.empty()) return true;
   const std::string& verb = w[0];
   ui::Grid& grid = app_.view().grid();
@@ -138,11 +155,6 @@ bool ScriptRunner::Perform(const std::vector<std::string>& w, std::string& error
       return true;
     }
     app_.commands().Run(command->id);
-    if (!ui_.dialogError().empty()) {
-      error = ui_.dialogError();
-      ui_.ClearDialogError();
-      return false;
-    }
     return true;
   }
   if (verb == "files") {
@@ -170,7 +182,11 @@ bool ScriptRunner::Perform(const std::vector<std::string>& w, std::string& error
     if (!needs(3, "edit ROW COL TEXT")) return false;
     int row = 0, col = 0;
     if (!cell(1, row, col, false)) return false;
-    grid.OperatorEdit(row, col, w[3]);
+    if (!grid.OperatorEdit(row, col, w[3])) {
+      error = "the parts grid does not let cell " + w[1] + " " + w[2] + " be edited (" +
+              std::to_string(entry::Parts().count()) + " rows in the list)";
+      return false;
+    }
     return true;
   }
   if (verb == "select") {
@@ -219,12 +235,12 @@ bool ScriptRunner::Perform(const std::vector<std::string>& w, std::string& error
   if (verb == "dialog") {
     if (!needs(2, "dialog \"CAPTION\" ACTION...")) return false;
     static const std::map<std::string, size_t> arity = {
-        {"press", 1}, {"choose", 2}, {"set", 2}, {"check", 2}, {"edit", 4}, {"picture", 2}};
+        {"press", 1}, {"choose", 2}, {"set", 2}, {"check", 2}, {"edit", 4}, {"list", 0}, {"picture", 2}};
     std::vector<DialogAction> actions;
     for (size_t i = 2; i < w.size();) {
       auto it = arity.find(w[i]);
       if (it == arity.end() || i + it->second >= w.size()) {
-        error = "dialog action \"" + w[i] + "\" is not press, choose, set, check, edit or picture with its words";
+        error = "dialog action \"" + w[i] + "\" is not press, choose, set, check, edit, list or picture with its words";
         return false;
       }
       DialogAction action{w[i], std::vector<std::string>(w.begin() + static_cast<long>(i) + 1,
@@ -232,7 +248,7 @@ bool ScriptRunner::Perform(const std::vector<std::string>& w, std::string& error
       actions.push_back(std::move(action));
       i += 1 + it->second;
     }
-    ui_.QueueDialog(w[1], std::move(actions));
+    ui_.QueueDialog(w[1], std::move(actions), line);
     return true;
   }
   if (verb == "wait") {
@@ -249,12 +265,6 @@ bool ScriptRunner::Perform(const std::vector<std::string>& w, std::string& error
       error = "the run did not end within " + w[1] + " seconds";
       return false;
     }
-    // A dialog the run showed while it was awaited could not perform its actions.
-    if (!ui_.dialogError().empty()) {
-      error = ui_.dialogError();
-      ui_.ClearDialogError();
-      return false;
-    }
     return true;
   }
   if (verb == "dump") {
@@ -266,18 +276,36 @@ bool ScriptRunner::Perform(const std::vector<std::string>& w, std::string& error
 }
 
 int ScriptRunner::Run(std::istream& script, std::ostream& err) {
+  std::vector<std::string> lines;
+  const auto fail = [&](int number, const std::string& error) {
+    const std::string& text = number >= 1 && number <= static_cast<int>(lines.size()) ? lines[static_cast<size_t>(number - 1)] : "";
+    err << "talmiro-cli: line " << number << ": " << text << "\n  " << error << "\n";
+    return kExitFailed;
+  };
+  // A queued dialog action fails where its dialog opened, on any line or at the end; the
+  // script fails on the line that queued it.
+  const auto dialogFailed = [&] {
+    const std::optional<DialogFailure> failure = ui_.TakeDialogFailure();
+    if (failure) fail(failure->line, failure->reason);
+    return failure.has_value();
+  };
   std::string line;
-  int number = 0;
   while (std::getline(script, line)) {
-    ++number;
+    lines.push_back(line);
+    const int number = static_cast<int>(lines.size());
     std::vector<std::string> words;
     std::string error;
-    if (!SplitScriptLine(line, words, error) || !Perform(words, error)) {
-      err << "talmiro-cli: line " << number << ": " << line << "\n  " << error << "\n";
-      return 1;
-    }
+    const bool performed = SplitScriptLine(line, words, error) && Perform(words, error, number);
+    NoteRun();
+    if (dialogFailed()) return kExitFailed;
+    if (!performed) return fail(number, error);
   }
-  return 0;
+  // The program does not close under a run still going.
+  if (!app_.view().controller().state().idle()) Wait(0);
+  if (dialogFailed()) return kExitFailed;
+  const std::vector<DialogFailure> unused = ui_.UnusedDialogs();
+  for (const DialogFailure& queued : unused) fail(queued.line, queued.reason);
+  return unused.empty() ? kExitDone : kExitFailed;
 }
 
 }  // namespace talmiro::cli

@@ -2,6 +2,7 @@
 // with blanks in double quotes.
 #pragma once
 
+#include <cstddef>
 #include <istream>
 #include <ostream>
 #include <string>
@@ -24,21 +25,30 @@ class ScriptRunner {
  public:
   ScriptRunner(app::Application& app, HeadlessUi& ui, HeadlessTimer& timer, std::ostream& out);
 
-  // Performs one line; false with `error` when it cannot be performed.
-  bool Perform(const std::vector<std::string>& words, std::string& error);
-  // Runs a whole script; the exit status of the contract (0 done, 1 a line failed).
+  // Performs one line (number `line` of the script); false with `error` when it cannot be
+  // performed.
+  bool Perform(const std::vector<std::string>& words, std::string& error, int line = 0);
+  // Runs a whole script; the exit status of the contract (0 done, 1 a line failed). A dialog
+  // action fails on the line that queued it, wherever the dialog opened; the end of the script
+  // waits for a run still going, and dialog actions no dialog took are an error.
   int Run(std::istream& script, std::ostream& err);
 
   // `dump`: the active table in the parts list file's 5.10 row form.
   void Dump();
-  // `wait`: ticks until the run controller is idle; false when the time ran out.
+  // `wait`: ticks until the run controller is idle, then "RUN END reached|stopped mode N" when
+  // a run went on since the last such line; false when the time ran out.
   bool Wait(double seconds);
 
  private:
+  // Notes whether a run has gone on since the last look (its end is still to be told).
+  void NoteRun();
+
   app::Application& app_;
   HeadlessUi& ui_;
   HeadlessTimer& timer_;
   std::ostream& out_;
+  bool runToReport_ = false;
+  size_t traceSeen_ = 0;
 };
 
 }  // namespace talmiro::cli

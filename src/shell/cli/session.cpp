@@ -44,7 +44,7 @@ bool Session::Close() {
   if (!started_) return true;
   started_ = false;
   std::string error;
-  if (!app_.Close("", "", error)) {
+  if (!app_.Close(std::nullopt, "", error)) {  // no window: the stored placement stays
     std::cerr << "talmiro-cli: " << error << "\n";
     return false;
   }

@@ -2,12 +2,21 @@
 
 #include "patterns/choose_pattern_dialog.h"
 #include "shell/qt/dialog_window.h"
+#include "standins/system_utility.h"
 
 namespace talmiro::qt {
 
 bool ApplyHandMadeLayout(DialogWindow& window) {
   if (dynamic_cast<patterns::ChoosePatternDialog*>(&window.model())) {
     LayOutChoosePattern(window);
+    return true;
+  }
+  if (window.model().resourceId() == kAboutDialogResource) {
+    LayOutAbout(window);
+    return true;
+  }
+  if (dynamic_cast<suite::SystemUtilityDialog*>(&window.model())) {
+    LayOutSystemUtility(window);
     return true;
   }
   return false;

@@ -1,5 +1,5 @@
-// Hand-made layouts for the dialogs that an operator works in for long, where the generic form
-// is not good enough. Each places the DialogWindow's widgets (or its own) and keeps the model's
+// Hand-made layouts for the dialogs where the generic form is not good enough: those an operator
+// works in for long, and the About box. Each places the DialogWindow's widgets (or its own) and keeps the model's
 // behaviour untouched.
 #pragma once
 
@@ -10,7 +10,12 @@ class DialogWindow;
 // Lays out the window when its dialog has a hand-made layout; false for the generic form.
 bool ApplyHandMadeLayout(DialogWindow& window);
 
+// The About box is dialog 100.
+constexpr int kAboutDialogResource = 100;
+
 // The hand-made layouts.
 void LayOutChoosePattern(DialogWindow& window);
+void LayOutAbout(DialogWindow& window);
+void LayOutSystemUtility(DialogWindow& window);
 
 }  // namespace talmiro::qt

@@ -5,6 +5,8 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFormLayout>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -12,9 +14,11 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QKeyEvent>
 #include <QTableWidget>
 #include <set>
 
+#include "app/help.h"
 #include "shell/qt/dialog_layouts.h"
 #include "shell/qt/qt_text.h"
 
@@ -50,6 +54,14 @@ DialogWindow::DialogWindow(ui::Dialog& dialog, QWidget* parent) : QDialog(parent
   setObjectName(ToQt(dialog.caption()));
   setModal(true);
   if (!ApplyHandMadeLayout(*this)) BuildGenericLayout();
+}
+
+void DialogWindow::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_F1 && event->modifiers() == Qt::NoModifier) {
+    app::OpenHelpPage(app::HelpPageOfDialog(dialog_.caption()));
+    return;
+  }
+  QDialog::keyPressEvent(event);
 }
 
 int DialogWindow::Run(ui::Dialog& dialog, QWidget* parent) {
@@ -102,6 +114,10 @@ QWidget* DialogWindow::MakeWidget(ui::Control& control) {
     case ui::ControlKind::kEdit: {
       auto* edit = new QLineEdit(ToQt(control.text), this);
       if (control.maxLength > 0) edit->setMaxLength(control.maxLength);
+      // A field for a letter or a small number is as wide as what it takes.
+      if (control.maxLength > 0 && control.maxLength <= 8) {
+        edit->setMaximumWidth(edit->fontMetrics().horizontalAdvance(QLatin1Char('W')) * (control.maxLength + 1) + 16);
+      }
       connect(edit, &QLineEdit::textEdited, this, [this, id](const QString& text) {
         if (ui::Control* c = dialog_.Find(id)) c->text = FromQt(text);
         ChangedControl(id);
@@ -193,6 +209,13 @@ QWidget* DialogWindow::MakeWidget(ui::Control& control) {
 void DialogWindow::RefreshWidget(const ui::Control& c, QWidget* widget) {
   widget->setEnabled(c.enabled);
   widget->setVisible(c.visible);
+  // A disabled control says why (Qt shows tool tips of disabled widgets too).
+  widget->setToolTip(c.enabled ? QString() : ToQt(c.disabledHint));
+  if (auto label = captionLabels_.find(c.id); label != captionLabels_.end() && label->second) {
+    label->second->setText(ToQt(c.caption));
+    label->second->setEnabled(c.enabled);
+    label->second->setVisible(c.visible);
+  }
   if (ownContents_.count(c.id)) return;
   switch (c.kind) {
     case ui::ControlKind::kButton:
@@ -255,7 +278,7 @@ void DialogWindow::RefreshWidget(const ui::Control& c, QWidget* widget) {
       table->setRowCount(static_cast<int>(c.cells.size()));
       for (size_t r = 0; r < c.cells.size(); ++r) {
         for (size_t col = 0; col < c.cells[r].size() && col < c.columns.size(); ++col) {
-          const QString text = ToQt(c.cells[r][col]);
+          const QString text = CellText(c.cells[r][col]);
           QTableWidgetItem* item = table->item(static_cast<int>(r), static_cast<int>(col));
           if (!item) {
             table->setItem(static_cast<int>(r), static_cast<int>(col), new QTableWidgetItem(text));
@@ -308,57 +331,115 @@ void DialogWindow::closeEvent(QCloseEvent* event) {
   PressControl(ui::kIdCancel);
 }
 
+bool DialogWindow::IsField(const ui::Control& c) {
+  return c.kind == ui::ControlKind::kEdit || c.kind == ui::ControlKind::kComboBox;
+}
+
+QLabel* DialogWindow::CaptionLabel(const ui::Control& field) {
+  auto* label = new QLabel(ToQt(field.caption), this);
+  label->setObjectName(QStringLiteral("label%1").arg(field.id));
+  // A long caption wraps within a column of a fixed width, so that the form stays narrow and
+  // every wrapped line is given its height.
+  const int column = label->fontMetrics().averageCharWidth() * 48;
+  if (label->fontMetrics().horizontalAdvance(label->text()) > column) {
+    label->setWordWrap(true);
+    label->setFixedWidth(column);
+  }
+  label->setBuddy(WidgetFor(field.id));
+  captionLabels_[field.id] = label;
+  return label;
+}
+
+void DialogWindow::LayOutGroup(QBoxLayout* into, int group, const std::set<int>& groups) {
+  const std::vector<ui::Control>& controls = dialog_.controls();
+  const auto inGroup = [&](const ui::Control& c) {
+    const int owner = groups.count(c.group) ? c.group : 0;
+    if (owner != group || (c.kind == ui::ControlKind::kGroup && c.id == group)) return false;
+    return !(group == 0 && IsOkOrCancel(c));
+  };
+  int checkBoxes = 0;
+  for (const ui::Control& c : controls)
+    if (inGroup(c) && c.kind == ui::ControlKind::kCheckBox) ++checkBoxes;
+  const int checkColumns = checkBoxes > 4 ? 2 : 1;
+
+  // The form's rows and the check box block each sit where their first control stands; the
+  // check boxes follow the form when it comes first.
+  QFormLayout* form = nullptr;
+  QGridLayout* checks = nullptr;
+  int placedChecks = 0;
+  QHBoxLayout* buttonRow = nullptr;
+  const auto formRows = [&] {
+    if (!form) {
+      form = new QFormLayout;
+      form->setRowWrapPolicy(QFormLayout::DontWrapRows);
+      form->setFieldGrowthPolicy(QFormLayout::ExpandingFieldsGrow);
+      form->setLabelAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+      into->addLayout(form);
+    }
+    return form;
+  };
+  for (size_t i = 0; i < controls.size(); ++i) {
+    const ui::Control& c = controls[i];
+    if (!inGroup(c)) continue;
+    if (c.kind != ui::ControlKind::kButton) buttonRow = nullptr;
+    switch (c.kind) {
+      case ui::ControlKind::kButton:
+        if (!buttonRow) {
+          buttonRow = new QHBoxLayout;
+          into->addLayout(buttonRow);
+        }
+        buttonRow->addWidget(WidgetFor(c.id));
+        break;
+      case ui::ControlKind::kGroup: {
+        auto* box = static_cast<QGroupBox*>(WidgetFor(c.id));
+        auto* inner = new QVBoxLayout(box);
+        LayOutGroup(inner, c.id, groups);
+        into->addWidget(box);
+        break;
+      }
+      case ui::ControlKind::kCheckBox:
+        if (!checks) {
+          checks = new QGridLayout;
+          checks->setObjectName(QStringLiteral("checkBoxes%1").arg(group));
+          const int formAt = form ? into->indexOf(form) : -1;
+          into->insertLayout(formAt >= 0 ? formAt + 1 : into->count(), checks);
+        }
+        checks->addWidget(WidgetFor(c.id), placedChecks / checkColumns, placedChecks % checkColumns);
+        ++placedChecks;
+        break;
+      case ui::ControlKind::kLabel:
+        if (i + 1 < controls.size() && controls[i + 1].group == c.group && IsField(controls[i + 1]) &&
+            controls[i + 1].caption.empty()) {
+          auto* label = static_cast<QLabel*>(WidgetFor(c.id));
+          label->setBuddy(WidgetFor(controls[i + 1].id));
+          formRows()->addRow(label, WidgetFor(controls[i + 1].id));
+          ++i;
+          break;
+        }
+        into->addWidget(WidgetFor(c.id));
+        break;
+      case ui::ControlKind::kEdit:
+      case ui::ControlKind::kComboBox:
+        if (c.caption.empty()) {
+          formRows()->addRow(WidgetFor(c.id));
+        } else {
+          formRows()->addRow(CaptionLabel(c), WidgetFor(c.id));
+        }
+        break;
+      default:
+        if (!c.caption.empty() && c.kind != ui::ControlKind::kRadioGroup) into->addWidget(CaptionLabel(c));
+        into->addWidget(WidgetFor(c.id), c.kind == ui::ControlKind::kGrid || c.kind == ui::ControlKind::kListBox ? 1 : 0);
+        break;
+    }
+  }
+}
+
 void DialogWindow::BuildGenericLayout() {
   auto* main = new QVBoxLayout(this);
   std::set<int> groups;
   for (const ui::Control& c : dialog_.controls())
     if (c.kind == ui::ControlKind::kGroup) groups.insert(c.id);
-
-  // Lays out the controls of one group (0 = the form itself) in their order: a label followed
-  // by an edit or combo shares its row, consecutive buttons share a row.
-  std::function<void(QBoxLayout*, int)> layOut = [&](QBoxLayout* into, int group) {
-    QHBoxLayout* buttonRow = nullptr;
-    const std::vector<ui::Control>& controls = dialog_.controls();
-    for (size_t i = 0; i < controls.size(); ++i) {
-      const ui::Control& c = controls[i];
-      const int owner = groups.count(c.group) ? c.group : 0;
-      if (owner != group || (c.kind == ui::ControlKind::kGroup && c.id == group)) continue;
-      if (group == 0 && IsOkOrCancel(c)) continue;
-      if (c.kind != ui::ControlKind::kButton) buttonRow = nullptr;
-      switch (c.kind) {
-        case ui::ControlKind::kButton:
-          if (!buttonRow) {
-            buttonRow = new QHBoxLayout;
-            into->addLayout(buttonRow);
-          }
-          buttonRow->addWidget(WidgetFor(c.id));
-          break;
-        case ui::ControlKind::kGroup: {
-          auto* box = static_cast<QGroupBox*>(WidgetFor(c.id));
-          auto* inner = new QVBoxLayout(box);
-          layOut(inner, c.id);
-          into->addWidget(box);
-          break;
-        }
-        case ui::ControlKind::kLabel:
-          if (i + 1 < controls.size() && controls[i + 1].group == c.group &&
-              (controls[i + 1].kind == ui::ControlKind::kEdit || controls[i + 1].kind == ui::ControlKind::kComboBox)) {
-            auto* row = new QHBoxLayout;
-            row->addWidget(WidgetFor(c.id));
-            row->addWidget(WidgetFor(controls[i + 1].id), 1);
-            into->addLayout(row);
-            ++i;
-            break;
-          }
-          into->addWidget(WidgetFor(c.id));
-          break;
-        default:
-          into->addWidget(WidgetFor(c.id), c.kind == ui::ControlKind::kGrid || c.kind == ui::ControlKind::kListBox ? 1 : 0);
-          break;
-      }
-    }
-  };
-  layOut(main, 0);
+  LayOutGroup(main, 0, groups);
 
   auto* bottom = new QHBoxLayout;
   bottom->addStretch(1);

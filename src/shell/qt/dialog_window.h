@@ -1,14 +1,17 @@
 // The renderer of every Dialog model: one widget per control (buttons, labels, edits, check
 // boxes, radio groups, lists, combo boxes, grids, groups), the operator's input written into
 // the model followed by Press / Changed, and the model shown again after each of them. The
-// generic form lays the controls out in their order; a hand-made layout (dialog_layouts.h) may
-// place them instead.
+// generic form lays the controls out in their order, every field as a labelled row of one form
+// and the check boxes grouped below it; a hand-made layout (dialog_layouts.h) may place them
+// instead.
 #pragma once
 
 #include <QDialog>
+#include <QLabel>
 #include <QPointer>
 #include <functional>
 #include <map>
+#include <set>
 
 #include "ui/dialog.h"
 
@@ -43,15 +46,23 @@ class DialogWindow : public QDialog {
  protected:
   void reject() override;  // Esc and the close box: as the model's Cancel
   void closeEvent(QCloseEvent* event) override;
+  // F1 opens the manual at this dialog's page.
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   void BuildGenericLayout();
+  // The controls of one group box (0 = the window itself).
+  void LayOutGroup(QBoxLayout* into, int group, const std::set<int>& groups);
+  static bool IsField(const ui::Control& c);
+  // The label that shows a field's (or a list's) own caption.
+  QLabel* CaptionLabel(const ui::Control& field);
   QWidget* MakeWidget(ui::Control& control);
   void RefreshWidget(const ui::Control& control, QWidget* widget);
 
   ui::Dialog& dialog_;
   std::map<int, QPointer<QWidget>> widgets_;
   std::map<int, bool> ownContents_;
+  std::map<int, QPointer<QLabel>> captionLabels_;
   bool refreshing_ = false;
   bool finishing_ = false;
 };

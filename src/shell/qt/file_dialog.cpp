@@ -59,6 +59,7 @@ FileDialog::FileDialog(const ui::FileDialogRequest& request, QWidget* parent)
     setFileMode(request.mustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
   }
   if (!request.defaultExtension.empty()) setDefaultSuffix(ToQt(request.defaultExtension));
+  if (!request.acceptLabel.empty()) setLabelText(QFileDialog::Accept, ToQt(request.acceptLabel));
 
   proxy_ = new DosFilterProxy(this);
   setProxyModel(proxy_);

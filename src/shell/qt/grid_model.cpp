@@ -23,7 +23,9 @@ int GridModel::columnCount(const QModelIndex& parent) const {
 
 QVariant GridModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole)) return {};
-  return ToQt(grid_.Text(gridRow(index.row()), gridCol(index.column())));
+  const std::string& text = grid_.Text(gridRow(index.row()), gridCol(index.column()));
+  // The editor starts from the cell's own text; what is shown drops a field's padding.
+  return role == Qt::EditRole ? ToQt(text) : CellText(text);
 }
 
 QVariant GridModel::headerData(int section, Qt::Orientation orientation, int role) const {

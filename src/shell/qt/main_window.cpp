@@ -43,6 +43,7 @@ MainWindow::MainWindow(app::Application& application, QtUi& ui)
   ui_.SetMainWindow(this);
   ui_.SetCommands(&application.commands());
   ui_.showStatus = [this](const QString& text) { hint_->setText(text); };
+  hint_->setText(ui_.statusText());
 
   application.requestClose = [this] { close(); };
   application.toggleToolbar = [this] { toolBar_->setVisible(!toolBar_->isVisible()); };

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QIcon>
+#include <clocale>
 
 #include "shell/qt/main_window.h"
 #include "shell/qt/qt_text.h"
@@ -21,6 +22,10 @@ Program::~Program() {
 }
 
 Program::Outcome Program::Start(const app::StartOptions& options, std::string& error) {
+  // QApplication has set the process locale from the environment. The system's files are
+  // locale-free, so numbers keep the C locale's '.' whatever LANG says; the rest of the locale
+  // (texts, collation) stays the user's.
+  std::setlocale(LC_NUMERIC, "C");
   scopedUi_ = std::make_unique<ui::ScopedUi>(ui_);
   SetUpIconTheme();
   const app::StartResult result = application_->Start(options, timer_, error);

@@ -15,4 +15,9 @@ std::string DosPathOf(const QString& hostPath) {
   return platform::Dos().HostToDos(std::string_view(local.constData(), static_cast<size_t>(local.size())));
 }
 
+QString CellText(std::string_view text) {
+  const size_t end = text.find_last_not_of(' ');
+  return ToQt(end == std::string_view::npos ? std::string_view() : text.substr(0, end + 1));
+}
+
 }  // namespace talmiro::qt

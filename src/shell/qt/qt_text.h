@@ -23,4 +23,8 @@ QString HostPathOf(std::string_view dosPath);
 // A host path as the system's DOS path.
 std::string DosPathOf(const QString& hostPath);
 
+// A cell's text as shown: without the trailing blanks of a fixed-width record field (the
+// record keeps its bytes).
+QString CellText(std::string_view text);
+
 }  // namespace talmiro::qt

@@ -54,7 +54,7 @@ QWidget* QtUi::DialogParent() const {
 }
 
 ui::Answer QtUi::ShowMessage(const ui::MessageRequest& request) {
-  QMessageBox box(QtIcon(request.icon), ToQt(request.caption), ToQt(request.text), QtButtons(request.buttons),
+  QMessageBox box(QtIcon(ui::IconOf(request)), ToQt(request.caption), ToQt(request.text), QtButtons(request.buttons),
                   DialogParent());
   // The texts are the system's and the files' own: never read as markup.
   box.setTextFormat(Qt::PlainText);
@@ -81,7 +81,8 @@ ui::Answer QtUi::ShowMessage(const ui::MessageRequest& request) {
 }
 
 void QtUi::SetStatusText(std::string_view text) {
-  if (showStatus) showStatus(ToQt(text));
+  status_ = ToQt(text);
+  if (showStatus) showStatus(status_);
 }
 
 void QtUi::SetWaitCursor(bool on) {
@@ -126,7 +127,22 @@ int QtUi::ShowPopupMenu(const std::vector<ui::MenuEntry>& entries, const std::fu
 void QtUi::ProcessPendingEvents() { QCoreApplication::processEvents(); }
 
 bool QtUi::OpenDocument(std::string_view hostPath) {
-  return QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromLocal8Bit(hostPath.data(), static_cast<qsizetype>(hostPath.size()))));
+  const QUrl url = QUrl::fromLocalFile(QString::fromLocal8Bit(hostPath.data(), static_cast<qsizetype>(hostPath.size())));
+  if (openUrl) {
+    openUrl(url);
+    return true;
+  }
+  return QDesktopServices::openUrl(url);
+}
+
+void QtUi::OpenHelp(const std::string& hostPath, const std::string& anchor) {
+  QUrl url = QUrl::fromLocalFile(QString::fromStdString(hostPath));
+  if (!anchor.empty()) url.setFragment(QString::fromStdString(anchor));
+  if (openUrl) {
+    openUrl(url);
+  } else {
+    QDesktopServices::openUrl(url);
+  }
 }
 
 }  // namespace talmiro::qt

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QPointer>
+#include <QUrl>
 #include <QWidget>
 #include <functional>
 
@@ -37,12 +38,18 @@ class QtUi : public ui::Ui {
                     const std::function<bool(int commandId)>& enabled) override;
   void ProcessPendingEvents() override;
   bool OpenDocument(std::string_view hostPath) override;
+  void OpenHelp(const std::string& hostPath, const std::string& anchor) override;
+  // How a manual page is opened: the desktop's browser unless a test sets its own.
+  std::function<void(const QUrl&)> openUrl;
 
   // The window a new modal window belongs to: the topmost modal one, else the main window.
   QWidget* DialogParent() const;
   int waitCursorDepth() const { return waitDepth_; }
+  // The last status text, also the one set before the status bar existed (at start-up).
+  const QString& statusText() const { return status_; }
 
  private:
+  QString status_;
   QPointer<QWidget> mainWindow_;
   ui::CommandTable* commands_ = nullptr;
   int waitDepth_ = 0;
