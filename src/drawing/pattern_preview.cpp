@@ -74,7 +74,7 @@ bool WritePatternPicture(int row, const std::string& name, const std::string& do
   const char drive = platform::Dos().CurrentDrive();
   const std::string folder = platform::Dos().CurrentFolder();
   run::SetWorkingFolderBin();
-  const int code = run::spawnlp_hide(0, program, {program, Format("%d", row), "--output", host.host});
+  const int code = run::spawnlp_hide(0, program, {Format("%d", row), "--output", host.host});
   platform::Dos().SetCurrentDrive(drive);
   platform::Dos().ChangeFolder(folder);
   if (code == 0) return true;

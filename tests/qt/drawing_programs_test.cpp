@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QImage>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QtTest>
 #include <cstring>
 
@@ -159,6 +160,23 @@ class DrawingProgramsTest : public QObject {
     QCOMPARE(f.code, 3);
     QVERIFY2(f.errors.contains(QStringLiteral("NSTPTRN.DAT")), qPrintable(f.errors));
     QVERIFY(!QFileInfo::exists(out));
+  }
+
+  // The script's picture of a Choose Pattern row as PNG: drawn by the pattern drawing program.
+  void ScriptPictureAsPng() {
+    QTemporaryDir dir;
+    const QString png = dir.path() + QStringLiteral("/with blank/row2.png");
+    QVERIFY(QDir().mkpath(QFileInfo(png).path()));
+    const QString script = dir.path() + QStringLiteral("/script.txt");
+    QFile file(script);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(QStringLiteral("files C:\\ZELTA\\INP\\DEMO.MRP\ncommand \"&New\"\nanswer yes\ncommand \"&Load from MRP File...\"\n"
+                              "dialog \"Choose Pattern\" picture 2 \"%1\"\ncommand \"&Nesting\"\nwait 120\n").arg(png).toUtf8());
+    file.close();
+    const Finished run = Run(qt::testing::CliProgram(), {QStringLiteral("--home"), inst_.root(), QStringLiteral("run"), script}, inst_.root());
+    QCOMPARE(run.code, 0);
+    QImage image(png);
+    QCOMPARE(image.width(), 1600);
   }
 
  private:

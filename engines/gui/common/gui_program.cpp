@@ -53,7 +53,9 @@ bool ParseArguments(int argc, char** argv, ProgramArguments& arguments, std::str
     const std::string_view a = argv[i];
     if (a == "--output" || a == "--width") {
       if (i + 1 >= argc) return error = std::string(a) + " needs a value", false;
-      const std::string_view value = argv[++i];
+      std::string_view value = argv[++i];
+      // The system's starters put a path with a blank in quotes.
+      if (value.size() >= 2 && value.front() == '"' && value.back() == '"') value = value.substr(1, value.size() - 2);
       if (a == "--output") {
         arguments.output = QString::fromLocal8Bit(value.data(), static_cast<qsizetype>(value.size()));
         if (qt::PictureFormatOf(*arguments.output).isEmpty())
