@@ -4,6 +4,7 @@
 #include <ctime>
 #include <memory>
 
+#include "common/engine_context.h"
 #include "config/current_machine.h"
 #include "config/system_folders.h"
 #include "drawing/nesting_report.h"
@@ -24,11 +25,6 @@ std::string Now() {
   return text;
 }
 
-std::string ErrorText(const std::string& path) {
-  std::string text = platform::RtlErrorText(path);
-  if (!text.empty() && text.back() == '\n') text.pop_back();
-  return text;
-}
 
 }  // namespace
 
@@ -84,7 +80,7 @@ bool WriteNestingReport(const RunResults& results, std::string& path, std::strin
     const std::string& file = filler ? config::Folders().dataFiles.nstStand : config::Folders().dataFiles.nstParts;
     std::vector<entry::PartEntry::Record> rows;
     if (!platform::ReadCountedFile(file, rows)) {
-      error = ErrorText(file);
+      error = FileErrorText(file);
       return false;
     }
     for (size_t r = 0; r < rows.size() && r < static_cast<size_t>(entry::kPartsCapacity); ++r) {
@@ -109,7 +105,7 @@ bool WriteNestingReport(const RunResults& results, std::string& path, std::strin
   const std::string folder = path.substr(0, path.rfind('\\'));
   if (!folder.empty() && !platform::IsFolder(folder)) platform::MakeFolders(folder);
   if (platform::WriteWholeFile(path, html.data(), html.size())) return true;
-  error = ErrorText(path);
+  error = FileErrorText(path);
   return false;
 }
 

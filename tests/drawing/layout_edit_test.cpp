@@ -7,20 +7,11 @@
 #include "drawing/layout_edit.h"
 #include "platform/counted_file.h"
 #include "suite/composer_link_lib.h"
+#include "drawing/placed.h"
 #include "support/test_installation.h"
 
 namespace talmiro::drawing {
 namespace {
-
-patterns::LocationRecord Placed(int part, int x, int y, int rotation = 0) {
-  patterns::LocationRecord l;
-  l.set_pattern(1);
-  l.set_part(static_cast<int16_t>(part));
-  l.set_x(x);
-  l.set_y(y);
-  l.set_rotation(static_cast<int16_t>(rotation));
-  return l;
-}
 
 // A sheet of 500 x 300 with a 10 mm margin and two parts of 100 x 50 side by side.
 class LayoutEditTest : public ::testing::Test {
@@ -39,7 +30,7 @@ class LayoutEditTest : public ::testing::Test {
     a.set_path("C:\\ZELTA\\INP\\A1");
     a.set_partsNo("A1");
     layout.nested = {a, a};
-    layout.placements = {Placed(1, 10000, 10000), Placed(1, 110000, 10000)};
+    layout.placements = {Placed(1, 1, 10000, 10000), Placed(1, 1, 110000, 10000)};
   }
 
   Box BoundsOf(LayoutEdit& edit, int piece) {
@@ -119,7 +110,7 @@ TEST_F(LayoutEditTest, TheImportTakesPlacementsPatternsAndCounts) {
   exchange.patternCount = 1;
   exchange.patterns.assign(layout.patterns[0].data(), layout.patterns[0].data() + 128);
   exchange.placementCount = 3;
-  for (const auto& l : {Placed(1, 10000, 10000), Placed(1, 110000, 10000), Placed(2, 10000, 100000, 90)})
+  for (const auto& l : {Placed(1, 1, 10000, 10000), Placed(1, 1, 110000, 10000), Placed(1, 2, 10000, 100000, 90)})
     exchange.placements.insert(exchange.placements.end(), l.data(), l.data() + 64);
   ASSERT_TRUE(suite::WriteLayoutExchange(suite::LayoutExchangePath(), exchange));
   ASSERT_EQ(suite::ComposerLink().LeImportDataFromLE(0), 1);

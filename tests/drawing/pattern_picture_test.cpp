@@ -8,6 +8,7 @@
 #include "drawing/pattern_picture.h"
 #include "drawing/svg_writer.h"
 #include "platform/counted_file.h"
+#include "drawing/placed.h"
 #include "support/test_installation.h"
 
 namespace talmiro::drawing {
@@ -17,16 +18,6 @@ size_t Count(const std::string& text, const std::string& what) {
   size_t n = 0;
   for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size())) ++n;
   return n;
-}
-
-patterns::LocationRecord Placed(int pattern, int part, int x, int y, int rotation) {
-  patterns::LocationRecord l;
-  l.set_pattern(static_cast<int16_t>(pattern));
-  l.set_part(static_cast<int16_t>(part));
-  l.set_x(x);
-  l.set_y(y);
-  l.set_rotation(static_cast<int16_t>(rotation));
-  return l;
 }
 
 // Two patterns of 1000 x 500 with a 10 mm margin; the part A1 is 100 x 50 (its program hits

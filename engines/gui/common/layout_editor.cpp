@@ -33,25 +33,20 @@ std::vector<uint8_t> Bytes(const std::vector<Record>& records) {
   return bytes;
 }
 
-std::string ErrorText(const std::string& path) {
-  std::string text = platform::RtlErrorText(path);
-  if (!text.empty() && text.back() == '\n') text.pop_back();
-  return text;
-}
 
 }  // namespace
 
 bool LoadLayout(const std::string& path, drawing::RunLayout& layout, std::vector<std::string>& names, std::string& error) {
   suite::LayoutExchange exchange;
   if (!suite::ReadLayoutExchange(path, exchange)) {
-    error = platform::Exists(path) ? path + " is not a whole layout file" : ErrorText(path);
+    error = platform::Exists(path) ? path + " is not a whole layout file" : engines::FileErrorText(path);
     return false;
   }
   layout = drawing::RunLayout();
   layout.patterns = Records<patterns::PatternRecord>(exchange.patterns, exchange.patternCount);
   layout.placements = Records<patterns::LocationRecord>(exchange.placements, exchange.placementCount);
   const std::string nested = config::NsDataPath("NSTTMP.DAT");
-  if (!platform::ReadCountedFile(nested, layout.nested)) engines::ReportTo(kProgram, ErrorText(nested));
+  if (!platform::ReadCountedFile(nested, layout.nested)) engines::ReportTo(kProgram, engines::FileErrorText(nested));
   names.clear();
   for (const patterns::PatternRecord& p : layout.patterns) {
     std::string folder, name;
@@ -68,7 +63,7 @@ bool SaveLayout(const std::string& path, const drawing::RunLayout& layout, std::
   exchange.placementCount = static_cast<int32_t>(layout.placements.size());
   exchange.placements = Bytes(layout.placements);
   if (suite::WriteLayoutExchange(path, exchange)) return true;
-  error = ErrorText(path);
+  error = engines::FileErrorText(path);
   return false;
 }
 
