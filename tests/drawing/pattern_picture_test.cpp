@@ -6,6 +6,7 @@
 #include "config/folder_paths.h"
 #include "config/system_folders.h"
 #include "drawing/pattern_picture.h"
+#include "drawing/pattern_preview.h"
 #include "drawing/svg_writer.h"
 #include "platform/counted_file.h"
 #include "drawing/placed.h"
@@ -117,6 +118,25 @@ TEST_F(PatternPictureTest, SvgHoldsEachPartOnceAndEachPieceAsAUse) {
   EXPECT_NE(svg.find("<text x=\"225\" y=\"-70\""), std::string::npos);
   const std::regex sheet("<path class=\"sheet\" d=\"M0 0L1000 0L1000 500L0 500Z\"/>");
   EXPECT_TRUE(std::regex_search(svg, sheet));
+}
+
+TEST_F(PatternPictureTest, ThePreviewFollowsTheRowAndTheRunsFiles) {
+  ASSERT_TRUE(platform::WriteCountedFile(config::NsDataPath("NSTPTRN.DAT"), layout.patterns));
+  ASSERT_TRUE(platform::WriteCountedFile(config::NsDataPath("NSTTMP.DAT"), layout.nested));
+  ASSERT_TRUE(platform::WriteCountedFile(config::NsDataPath("NSTLOC.DAT"), layout.placements));
+  PatternPreview preview;
+  const Picture* first = preview.PictureOf(1, "NEST0001");
+  ASSERT_NE(first, nullptr) << preview.error();
+  EXPECT_EQ(first->pieces.size(), 3u);
+  EXPECT_EQ(preview.Summary(), "NEST0001  1000.000 x 500.000  SPCC 1.200  usage 45.000%  3 pieces");
+  EXPECT_EQ(preview.PictureOf(2, "NEST0002")->pieces.size(), 1u);
+  EXPECT_EQ(preview.PictureOf(3, ""), nullptr);
+  EXPECT_EQ(preview.error(), "Pattern 3 is not in the run");
+  // The layout editor took a piece away.
+  layout.placements.pop_back();
+  layout.placements.pop_back();
+  ASSERT_TRUE(platform::WriteCountedFile(config::NsDataPath("NSTLOC.DAT"), layout.placements));
+  EXPECT_EQ(preview.PictureOf(1, "NEST0001")->pieces.size(), 2u);
 }
 
 TEST(SvgWriter, ArcsAndCirclesInEndPointForm) {
