@@ -17,6 +17,8 @@ namespace {
 constexpr size_t kMaxCodeBytes = 16 * 1024 * 1024;
 // The extent a part of no known size is drawn with, mm.
 constexpr double kUnknownSize = 20;
+// The radius of a tool change mark, mm.
+constexpr double kToolChangeMark = 3;
 
 std::string FileName(std::string_view path) {
   const size_t cut = path.find_last_of("\\/:");
@@ -171,6 +173,8 @@ Symbol PartSymbol(const LoadedPart& part, size_t steps, bool rapids) {
     switch (step.kind) {
       case ProgramStep::Kind::kToolChange:
         cut = kNone;
+        // The viewer marks where the program takes another tool.
+        if (rapids) symbol.shapes.push_back(Shape::Circle(Ink::kToolChange, local(step.to), kToolChangeMark));
         break;
       case ProgramStep::Kind::kHit: {
         const Point at = local(step.to);

@@ -69,6 +69,7 @@ const InkStyle& StyleOf(Ink ink) {
       {"#d64545", "#fde2e2", 1.5, false},  // warning
       {"#d64545", "#f8b4b4", 2.0, false},  // refused
       {"#2f8f46", "#c6f0d0", 2.0, false},  // selected
+      {"#c26d00", "#ffd8a8", 1.5, false},  // tool change
   };
   static_assert(std::size(kStyles) == static_cast<size_t>(Ink::kCount));
   return kStyles[static_cast<size_t>(ink)];

@@ -61,6 +61,7 @@ enum class Ink : uint8_t {
   kWarning,   // what could not be drawn as it is
   kRefused,   // a placement the layout editor refuses
   kSelected,  // the piece the operator holds
+  kToolChange,  // where a program changes its tool
   kCount
 };
 

@@ -36,7 +36,7 @@ void Pair(std::string& out, Point p) {
 }
 
 const char* Class(Ink ink) {
-  static const char* kNames[] = {"sheet", "margin", "extent", "hit", "cut", "rapid", "warning", "refused", "selected"};
+  static const char* kNames[] = {"sheet", "margin", "extent", "hit", "cut", "rapid", "warning", "refused", "selected", "toolchange"};
   static_assert(std::size(kNames) == static_cast<size_t>(Ink::kCount));
   return kNames[static_cast<size_t>(ink)];
 }
