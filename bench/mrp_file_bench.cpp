@@ -1,17 +1,23 @@
 // Reading and writing parts lists: one iteration reads 1,000 parts lists of 200 rows each
-// (comma-separated 5.10 and fixed-column 3.00), or writes one 5.10 list of 200 rows.
+// (comma-separated 5.10 and fixed-column 3.00), or writes one 5.10 list of 200 rows; and one
+// list read against a plain read of its bytes.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <stdlib.h>
+#include <unistd.h>
+
 
 #include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "config/current_machine.h"
 #include "entry/mrp_file.h"
 #include "suite/installation.h"
 #include "support/bench_installation.h"
+#include "support/paired_timing.h"
 
 namespace {
 
@@ -74,6 +80,48 @@ void BM_Read1000FixedColumnLists(benchmark::State& state) {
   ReadLists(state, "C:\\LISTS\\FIXED.MRP");
 }
 BENCHMARK(BM_Read1000FixedColumnLists)->Unit(benchmark::kMillisecond);
+
+// One 200-row list read by ReadMrpFile against a plain read(2) of the same bytes, in paired
+// blocks of 100 reads; the counters are the medians per read and their ratio.
+void PairedRead(benchmark::State& state, const char* dosPath, const char* hostName) {
+  Bench();
+  const std::string host = Bench().root + "/drive_c/lists/" + hostName;
+  entry::PartsEntry parts;
+  std::vector<double> list, plain;
+  std::string bytes(1 << 20, '\0');
+  constexpr int kBlock = 100;
+  for (auto _ : state) {
+    bool read = true;
+    list.push_back(bench::MsOf([&] {
+                     for (int i = 0; i < kBlock && read; ++i) {
+                       parts.set_count(0);
+                       read = entry::ReadMrpFile(dosPath, parts) == 0 && parts.count() == kRows;
+                     }
+                   }) * 1000 / kBlock);
+    if (!read) {
+      state.SkipWithError("read failed");
+      return;
+    }
+    plain.push_back(bench::MsOf([&] {
+                      for (int i = 0; i < kBlock; ++i) {
+                        const int fd = ::open(host.c_str(), O_RDONLY | O_CLOEXEC);
+                        ssize_t got;
+                        size_t total = 0;
+                        while ((got = ::read(fd, bytes.data(), bytes.size())) > 0) total += static_cast<size_t>(got);
+                        ::close(fd);
+                        benchmark::DoNotOptimize(total);
+                      }
+                    }) * 1000 / kBlock);
+  }
+  state.counters["list_us"] = bench::Median(list);
+  state.counters["plain_read_us"] = bench::Median(plain);
+  state.counters["ratio"] = bench::Median(list) / bench::Median(plain);
+}
+
+void BM_Read200RowListVsPlainRead(benchmark::State& state) {
+  PairedRead(state, "C:\\LISTS\\COMMA.MRP", "comma.mrp");
+}
+BENCHMARK(BM_Read200RowListVsPlainRead)->Unit(benchmark::kMillisecond)->Iterations(21)->UseRealTime();
 
 void BM_WriteList(benchmark::State& state) {
   Bench();

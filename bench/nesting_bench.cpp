@@ -56,7 +56,7 @@ void Run(benchmark::State& state, const NestSettings& settings) {
 void BM_NestDefaultGap(benchmark::State& state) { Run(state, NestSettings{}); }
 void BM_NestNoGap(benchmark::State& state) { Run(state, NestSettings{0, 0}); }
 
-BENCHMARK(BM_NestDefaultGap)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_NestNoGap)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_NestDefaultGap)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond)->Repetitions(5);
+BENCHMARK(BM_NestNoGap)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond)->Repetitions(5);
 
 }  // namespace

@@ -1,15 +1,22 @@
 // The program filter and the work copies against plain copies of the same files: a 50 MB part
-// program through CopyPartProgram and through a plain copy, and PrepareWorkCopies of 200 rows
-// with 200 KB part programs against copying the same files plainly.
+// program through CopyPartProgram and through a plain copy, and the preparation of 50 to 400
+// rows with 200 KB part programs against copying the same files on host paths.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <stdlib.h>
 #include <sys/resource.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "base/format.h"
 #include "config/file_utils.h"
@@ -21,13 +28,17 @@
 #include "run/work_names.h"
 #include "suite/installation.h"
 #include "support/bench_installation.h"
+#include "support/paired_timing.h"
 #include "tools/tool_data_file.h"
 
 namespace {
 
 using namespace talmiro;
+using bench::Median;
+using bench::MsOf;
 
-constexpr int kRows = 200;
+constexpr int kTableRows = 200;
+constexpr int kRows = 400;
 
 // A part program of about `bytes` bytes: motion lines with seven-digit tool codes, comments
 // and now and then a tool change block.
@@ -53,7 +64,7 @@ void WriteHost(const std::string& path, const std::string& content) {
   std::fclose(f);
 }
 
-// A 50 MB part program and 200 part programs of 200 KB with their tool data files.
+// A 50 MB part program and 400 part programs of 200 KB with their tool data files.
 struct CopyBenchInstallation : bench::BenchInstallation {
   CopyBenchInstallation() {
     config::NsLoadFolders();
@@ -86,74 +97,107 @@ CopyBenchInstallation& Bench() {
   return bench;
 }
 
-void BM_FilterCopy50MB(benchmark::State& state) {
+// Rows beyond the 200 of the regular table go into the filler table, as a run with fillers.
+void FillTables(int rows) {
+  entry::Parts() = entry::PartsEntry();
+  auto fill = [](int first, int count) {
+    entry::PartsTable& table = entry::Parts().active();
+    for (int i = 0; i < count; ++i)
+      table.rows[static_cast<size_t>(i)].filePath = Format("C:\\JOBS\\P%03d", first + i);
+    table.count = count;
+  };
+  fill(1, std::min(rows, kTableRows));
+  entry::PartsEntry::FillerSwap swap(entry::Parts());
+  fill(kTableRows + 1, std::max(0, rows - kTableRows));
+}
+
+// The preparation as the nesting command does it: the ~NC copies of the last run cleared, then
+// the regular parts and the filler parts.
+void Prepare(int rows) {
+  run::ClearWorkFiles();
+  run::PrepareWorkCopies(0);
+  if (rows > kTableRows) {
+    entry::PartsEntry::FillerSwap swap(entry::Parts());
+    run::PrepareWorkCopies(1);
+  }
+}
+
+bool HostCopy(const std::string& from, const std::string& to) {
+  const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+  if (in < 0) return false;
+  const int out = ::open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (out < 0) {
+    ::close(in);
+    return false;
+  }
+  char buffer[1 << 16];
+  ssize_t got;
+  bool ok = true;
+  while (ok && (got = ::read(in, buffer, sizeof buffer)) > 0) ok = ::write(out, buffer, static_cast<size_t>(got)) == got;
+  ::close(in);
+  return ::close(out) == 0 && ok;
+}
+
+// The same files copied on host paths with open/read/write and no DOS layer: each part's
+// program, tool data and special tool file from its folder into ~NC and from there into ~SYS
+// under its work name, the previous copies deleted first.
+void HostCopies(int rows) {
+  const std::string& c = Bench().driveC;
+  const std::string jobs = c + "/JOBS/";
+  const std::string nc = c + "/HOST/~NC/";
+  const std::string sys = c + "/HOST/~SYS/";
+  for (int i = 1; i <= rows; ++i) {
+    const std::string name = Format("P%03d", i);
+    const std::string work = i <= kTableRows ? Format("~N%03d", i) : Format("~F%03d", i - kTableRows);
+    for (const char* ext : {".GCD", ".GMT", ".GSP"}) {
+      ::unlink((nc + name + ext).c_str());
+      ::unlink((sys + work + ext).c_str());
+      HostCopy(jobs + name + ext, nc + name + ext);
+      HostCopy(nc + name + ext, sys + work + ext);
+    }
+  }
+}
+
+// Paired runs: the preparation of `rows` rows, then the host copies of the same files. The
+// counters are the medians and their ratio; the preparation per row shows whether it grows
+// linearly.
+void BM_PrepareWorkCopiesVsHostCopies(benchmark::State& state) {
   Bench();
-  for (auto _ : state) benchmark::DoNotOptimize(run::CopyPartProgram("C:\\JOBS\\BIG.GCD", "C:\\JOBS\\OUT.GCD"));
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * (50 << 20));
+  const int rows = static_cast<int>(state.range(0));
+  FillTables(rows);
+  std::filesystem::create_directories(Bench().driveC + "/HOST/~NC");
+  std::filesystem::create_directories(Bench().driveC + "/HOST/~SYS");
+  std::vector<double> prepare, host;
+  for (auto _ : state) {
+    prepare.push_back(MsOf([&] { Prepare(rows); }));
+    host.push_back(MsOf([&] { HostCopies(rows); }));
+  }
+  const double p = Median(prepare);
+  const double h = Median(host);
+  state.counters["prepare_ms"] = p;
+  state.counters["host_copies_ms"] = h;
+  state.counters["ratio"] = p / h;
+  state.counters["prepare_us_per_row"] = 1000 * p / rows;
+}
+// The program filter on a 50 MB part program, paired with a host copy of the same file.
+void BM_FilterCopy50MBVsHostCopy(benchmark::State& state) {
+  Bench();
+  std::vector<double> filter, host;
+  for (auto _ : state) {
+    filter.push_back(MsOf([] { run::CopyPartProgram("C:\\JOBS\\BIG.GCD", "C:\\JOBS\\OUT.GCD"); }));
+    host.push_back(MsOf([] { HostCopy(Bench().driveC + "/JOBS/BIG.GCD", Bench().driveC + "/JOBS/OUT.GCD"); }));
+  }
+  state.counters["filter_ms"] = Median(filter);
+  state.counters["host_copy_ms"] = Median(host);
+  state.counters["ratio"] = Median(filter) / Median(host);
   struct rusage usage;
   ::getrusage(RUSAGE_SELF, &usage);
   state.counters["peak_rss_MB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
-BENCHMARK(BM_FilterCopy50MB)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FilterCopy50MBVsHostCopy)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
-void BM_PlainCopy50MB(benchmark::State& state) {
-  Bench();
-  for (auto _ : state) benchmark::DoNotOptimize(platform::CopyFile("C:\\JOBS\\BIG.GCD", "C:\\JOBS\\OUT.GCD"));
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * (50 << 20));
-}
-BENCHMARK(BM_PlainCopy50MB)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-void FillTable() {
-  entry::Parts() = entry::PartsEntry();
-  entry::PartsTable& table = entry::Parts().active();
-  for (int i = 0; i < kRows; ++i) table.rows[static_cast<size_t>(i)].filePath = Format("C:\\JOBS\\P%03d", i + 1);
-  table.count = kRows;
-}
-
-void BM_PrepareWorkCopies200(benchmark::State& state) {
-  Bench();
-  FillTable();
-  // As at the start of each nesting command, the ~NC copies of the last run are gone.
-  for (auto _ : state) {
-    run::ClearWorkFiles();
-    benchmark::DoNotOptimize(run::PrepareWorkCopies(0));
-  }
-}
-BENCHMARK(BM_PrepareWorkCopies200)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-// The same files copied plainly, as the preparation copies them: each part's program, tool
-// data and special tool file into ~NC, and from there into ~SYS.
-void BM_PlainCopiesSameFiles200(benchmark::State& state) {
-  Bench();
-  const std::string nc = run::WorkFolder(run::kNcFolder) + "\\";
-  const std::string sys = run::WorkFolder(run::kSysFolder) + "\\";
-  for (auto _ : state) {
-    // New files every time, as the preparation makes them.
-    config::NsDeleteFiles(nc + "*.*");
-    config::NsDeleteFiles(sys + "~N*.*");
-    for (int i = 1; i <= kRows; ++i) {
-      for (const char* ext : {".GCD", ".GMT", ".GSP"}) {
-        const std::string name = Format("P%03d", i);
-        platform::CopyFile("C:\\JOBS\\" + name + ext, nc + name + ext);
-        platform::CopyFile(nc + name + ext, sys + Format("~N%03d", i) + ext);
-      }
-    }
-  }
-}
-BENCHMARK(BM_PlainCopiesSameFiles200)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-// Each part's files copied once.
-void BM_PlainCopiesOnce200(benchmark::State& state) {
-  Bench();
-  const std::string sys = run::WorkFolder(run::kSysFolder) + "\\";
-  for (auto _ : state) {
-    config::NsDeleteFiles(sys + "~N*.*");
-    for (int i = 1; i <= kRows; ++i) {
-      for (const char* ext : {".GCD", ".GMT", ".GSP"})
-        platform::CopyFile(Format("C:\\JOBS\\P%03d", i) + ext, sys + Format("~N%03d", i) + ext);
-    }
-  }
-}
-BENCHMARK(BM_PlainCopiesOnce200)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PrepareWorkCopiesVsHostCopies)
+    ->Arg(50)->Arg(100)->Arg(200)->Arg(400)
+    ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(15);
 
 }  // namespace

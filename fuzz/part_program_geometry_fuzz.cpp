@@ -1,5 +1,4 @@
-// Fuzzes the part program geometry reader (punch and laser), the symbol drawn of it, its SVG,
-// and the SPO outline reader.
+// Fuzzes the part program geometry reader (punch and laser), the symbol drawn of it and its SVG.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -15,7 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   drawing::ToolShape special;
   special.station = 1;
   special.shape = "SP";
-  if (drawing::ReadSpoOutline(data, size, special.special) && special.special.empty()) std::abort();
+  special.special = {drawing::Shape::Circle(drawing::Ink::kHit, {0, 0}, 3)};
   for (const bool laser : {false, true}) {
     drawing::LoadedPart part;
     part.haveCode = true;

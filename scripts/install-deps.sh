@@ -8,7 +8,8 @@ for option in "$@"; do
   case "$option" in
     --gui) packages="$packages qt6-base-dev adwaita-icon-theme fonts-dejavu-core" ;;
     --fuzz) packages="$packages clang libclang-rt-dev" ;;
-    --bench) packages="$packages libbenchmark-dev" ;;
+    # The benchmarks include the desktop program's.
+    --bench) packages="$packages libbenchmark-dev qt6-base-dev adwaita-icon-theme fonts-dejavu-core" ;;
     *) echo "install-deps: unknown option $option" >&2; exit 2 ;;
   esac
 done

@@ -1,12 +1,18 @@
 // The desktop program's speed and memory: start to the first painted main window with a list
-// of 200 parts, the peak memory of the process, and a refill of the parts grid with 200 rows.
+// of 200 parts against a plain window with a stock table of the same size, the peak memory of
+// the process, and a refill of the parts grid with 200 rows.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
+
+#include <vector>
 
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QMainWindow>
 #include <QProcess>
+#include <QStandardItemModel>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -16,6 +22,7 @@
 #include "shell/qt/main_window.h"
 #include "shell/qt/parts_form.h"
 #include "shell/qt/program.h"
+#include "support/paired_timing.h"
 #include "ui/ui.h"
 
 namespace {
@@ -68,9 +75,36 @@ Installation& TheInstallation() {
   return installation;
 }
 
-// Start to the first paint of the parts grid.
+void PaintFirst(QWidget& viewport, QWidget& window) {
+  // Painting happens from the event loop once the window is exposed.
+  while (!viewport.isVisible() || viewport.visibleRegion().isEmpty()) QApplication::processEvents();
+  window.repaint();
+}
+
+// The baseline: a plain main window with a stock table view of the same 200 rows of 17 texts,
+// from nothing to its first paint.
+double PlainTableToFirstPaintMs() {
+  QElapsedTimer clock;
+  clock.start();
+  QMainWindow window;
+  QStandardItemModel model(200, 17);
+  for (int r = 0; r < 200; ++r)
+    for (int c = 0; c < 17; ++c) model.setItem(r, c, new QStandardItem(QStringLiteral("PART%1").arg(r * 17 + c)));
+  auto* table = new QTableView;
+  table->setModel(&model);
+  window.setCentralWidget(table);
+  window.resize(1000, 600);
+  window.show();
+  PaintFirst(*table->viewport(), window);
+  const double ms = static_cast<double>(clock.nsecsElapsed()) / 1e6;
+  window.close();
+  return ms;
+}
+
+// Start to the first paint of the parts grid, paired with the plain window.
 void BM_StartToFirstPaint(benchmark::State& state) {
   Installation& inst = TheInstallation();
+  std::vector<double> started, plain;
   for (auto _ : state) {
     QElapsedTimer clock;
     clock.start();
@@ -80,16 +114,18 @@ void BM_StartToFirstPaint(benchmark::State& state) {
       state.SkipWithError(error.c_str());
       return;
     }
-    QWidget* viewport = program.window().form().gridView().viewport();
-    // Painting happens from the event loop once the window is exposed.
-    while (!viewport->isVisible() || viewport->visibleRegion().isEmpty()) QApplication::processEvents();
-    program.window().repaint();
+    PaintFirst(*program.window().form().gridView().viewport(), program.window());
     state.SetIterationTime(static_cast<double>(clock.nsecsElapsed()) / 1e9);
+    started.push_back(static_cast<double>(clock.nsecsElapsed()) / 1e6);
     state.counters["rows"] = entry::Parts().count();
     state.PauseTiming();
     program.window().close();
+    plain.push_back(PlainTableToFirstPaintMs());
     state.ResumeTiming();
   }
+  state.counters["program_ms"] = bench::Median(started);
+  state.counters["plain_window_ms"] = bench::Median(plain);
+  state.counters["ratio"] = bench::Median(started) / bench::Median(plain);
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
   state.counters["peak_MB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;

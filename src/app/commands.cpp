@@ -10,8 +10,10 @@
 #include "drawing/report_command.h"
 #include "entry/parts_entry.h"
 #include "entry/parts_list_print.h"
+#include "exchange/nc_conversion_dialog.h"
 #include "run/work_copies.h"
 #include "tools/show_used_tools.h"
+#include "tools/special_tool_import.h"
 #include "suite/conf_dlg_lib.h"
 #include "suite/sys_tools_lib.h"
 #include "suite/sys_path_lib.h"
@@ -23,6 +25,12 @@ namespace talmiro::app {
 namespace {
 
 bool FillerShown() { return entry::Parts().currentTab() == entry::Tab::kFiller; }
+
+// The parts database client is installed: suite.ini names its database ([QDB Client] Server).
+bool QdbClientInstalled() {
+  std::string server;
+  return suite::SysPath().NstGetRegistryCharStrValue("QDB Client", "Server", server) != 0;
+}
 
 bool LaserMode() {
   int mode = config::kPunchMode;
@@ -54,6 +62,14 @@ void ShowAboutBox() {
   about.AddLabel(1002, std::string("Built ") + __DATE__);
   about.AddButton(ui::kIdOk, "OK", true);
   ui::CurrentUi().RunModal(about);
+}
+
+void StopNestingCommand(CPDEView& view) {
+  if (view.controller().state().idle()) return;
+  if (ui::CurrentUi().Message("Stop the running nesting programs ?", ui::Buttons::kYesNo, ui::Icon::kQuestion) !=
+      ui::Answer::kYes)
+    return;
+  view.controller().StopRun();
 }
 
 void BuildCommandTable(Application& app) {
@@ -168,6 +184,28 @@ void BuildCommandTable(Application& app) {
   add(kCmdContextAddPunch, "&Add Parts...", "", false, "", always, [&view] { view.AddPartsCommand(); });
   add(kCmdContextAddLaser, "&Add Parts...", "", false, "", always, [&view] { view.AddPartsCommand(); });
   add(kCmdChooser, "F5", "F5", false, "", always, [&view] { view.ChooserCommand(); });
+  add(kCmdImportSpecialToolE, "MirakoE...", "", false, "", [] { return QdbClientInstalled() && !LaserMode(); },
+      [&view] {
+        view.CommitPendingEdit();
+        run::EnsureWorkFolders();
+        tools::ImportSpecialToolECommand();
+      });
+  add(kCmdImportSpecialToolW, "MirakoW...", "", false, "", [] { return !LaserMode(); }, [&view] {
+    view.CommitPendingEdit();
+    tools::ImportSpecialToolWCommand();
+  });
+  add(kCmdNcConversion, "&Mirako NC File Conversion...", "", false, "", always, [&view, &app] {
+    view.CommitPendingEdit();
+    run::EnsureWorkFolders();
+    Profile& profile = app.profile();
+    exchange::NcConversionCommand({[&profile] { return profile.ReadValue("Settings", "InDirectory"); },
+                                   [&profile](const std::string& folder) {
+                                     std::string error;
+                                     if (!profile.WriteValue("Settings", "InDirectory", folder, error)) {
+                                       ui::CurrentUi().Message(error, ui::Buttons::kOk, ui::Icon::kError);
+                                     }
+                                   }});
+  });
   add(kCmdSystemUtility, "&System Utility...", "", false, "", always, [&view] {
     view.CommitPendingEdit();
     suite::SysTools().SystemUtil(0);
@@ -178,6 +216,19 @@ void BuildCommandTable(Application& app) {
   add(kCmdAbout, "&About Nesting...", "", false, "help-about", always, [] { ShowAboutBox(); });
   add(kCmdPrintSetup, "Print Set&up...", "", false, "", never, [] {});
   add(kCmdPrintPreview, "Print Pre&view", "", false, "", never, [] {});
+  const auto running = [&view] { return !view.controller().state().idle(); };
+  add(kCmdStopNesting, "&Stop Nesting", "Esc", false, "process-stop", running, [&view] { StopNestingCommand(view); });
+
+  // While a run is in progress only the stop and the window's own commands can be had: every
+  // other command would work on the tables or files the run is using.
+  std::vector<int> ids;
+  for (const ui::Command& c : table.commands()) ids.push_back(c.id);
+  for (const int id : ids) {
+    if (id == kCmdStopNesting || id == kCmdExit || id == kCmdToolbar || id == kCmdStatusBar || id == kCmdAbout)
+      continue;
+    ui::Command& command = *table.Find(id);
+    command.enabled = [running, rule = command.enabled] { return !running() && (!rule || rule()); };
+  }
 
   table.menuBar = {
       Menu("&File", {Item(kCmdLoadMrp), Item(kCmdSaveMrp), Item(kCmdReloadPartsEntry), Separator(),
@@ -188,11 +239,12 @@ void BuildCommandTable(Application& app) {
       Menu("&Machine", {Item(kCmdMachineSelect), Item(kCmdMachineParameterManager)}),
       Menu("&Configuration",
            {Item(kCmdNestingConfiguration), Item(kCmdConfigurationTemplates), Item(kCmdChangeMode)}),
-      Menu("&Nesting", {Item(kCmdNesting), Item(kCmdBlankPartsNesting), Separator(), Item(kCmdDrawing),
-                         Item(kCmdViewLastReport)}),
+      Menu("&Nesting", {Item(kCmdNesting), Item(kCmdBlankPartsNesting), Item(kCmdStopNesting), Separator(),
+                        Item(kCmdDrawing), Item(kCmdViewLastReport)}),
       Menu("&Manager", {Item(kCmdBlankSheetRegistration), Item(kCmdNestingDataManager), Item(kCmdGcodeManager),
                         Item(kCmdLastHitAssignment), Item(kCmdHwtCommonLinePattern)}),
-      Menu("&Utility", {Item(kCmdSystemUtility)}),
+      Menu("&Utility", {Menu("&Import Special Tool File...", {Item(kCmdImportSpecialToolE), Item(kCmdImportSpecialToolW)}),
+                        Item(kCmdNcConversion), Separator(), Item(kCmdSystemUtility)}),
       Menu("&Help", {Item(kCmdHelpTopics), Separator(), Item(kCmdAbout)}),
   };
   table.toolbar = {kCmdNew,     kCmdLoadMrp, kCmdSaveMrp,  0, kCmdUndo, kCmdRedo, kCmdDelete, 0, kCmdPrint, 0,

@@ -36,6 +36,9 @@ enum CommandId : int {
   kCmdHwtCommonLinePattern = 32825,
   kCmdHelpTopics = 57667,
   kCmdSystemUtility = 32816,
+  kCmdImportSpecialToolE = 32826,
+  kCmdImportSpecialToolW = 32827,
+  kCmdNcConversion = 32801,
   kCmdAbout = 57664,
   kCmdContextUsedTool = 32817,
   kCmdContextDrawingPunch = 32818,
@@ -43,6 +46,7 @@ enum CommandId : int {
   kCmdContextDrawingLaser = 32822,
   kCmdContextAddLaser = 32823,
   kCmdNew = 57600,
+  kCmdStopNesting = 32900,
   kCmdMachineButton = 1005,
   kCmdChooser = 1062,
   kCmdHelpF1 = 57670,
@@ -50,7 +54,12 @@ enum CommandId : int {
   kCmdPrintPreview = 57609,
 };
 
+class CPDEView;
+
 void BuildCommandTable(Application& app);
+
+// "Stop Nesting": asks "Stop the running nesting programs ?" and on Yes stops the run.
+void StopNestingCommand(CPDEView& view);
 
 // The About box (dialog 100).
 void ShowAboutBox();

@@ -15,6 +15,7 @@
 #include "exchange/nc_file_conversion.h"
 #include "platform/atomic_file.h"
 #include "platform/file_system.h"
+#include "tools/spo_outline.h"
 #include "records/machine_records.h"
 
 namespace talmiro::app {
@@ -29,6 +30,14 @@ constexpr const char* kDemoNcFolder = "c:\\zelta\\inp\\demo\\nc";
 constexpr int16_t kLouverStation = 30;
 constexpr const char* kLouverName = "LOUVER";
 constexpr const char* kLouverFullName = "LOUVER 60X8 UP";
+// The louver's outline as the special tool import reads it, a sample for the operator.
+constexpr const char* kLouverOutlinePath = "c:\\zelta\\inp\\LOUVER.TXT";
+constexpr const char* kLouverOutline =
+    "# The louver punch LOUVER 60X8 UP: 60 x 8 mm with round ends, in millimetres.\n"
+    "LINE -26 -4 26 -4\n"
+    "ARC 26 0 4 270 90\n"
+    "LINE 26 4 -26 4\n"
+    "ARC -26 0 4 90 270\n";
 
 // Turret stations the demo part programs use (the default turret's layout).
 constexpr int kRound10 = 5;
@@ -152,22 +161,12 @@ std::string NcProgram(const DemoPart& part) {
   return nc;
 }
 
-// The louver's outline file: a 60 x 8 slot of two lines and two half circles, in 0.0001 mm.
-std::string LouverOutline() {
-  std::string bytes;
-  auto i16 = [&](int16_t v) { bytes += Int32(v).substr(0, 2); };
-  auto element = [&](int16_t type, std::initializer_list<int32_t> values) {
-    i16(type);
-    size_t n = 0;
-    for (int32_t v : values) bytes += Int32(v), ++n;
-    for (; n < 7; ++n) bytes += Int32(0);
-  };
-  i16(4);
-  element(101, {-260000, -40000, 260000, -40000});
-  element(102, {260000, 0, 0, -40000, 0, 40000, 40000});
-  element(101, {260000, 40000, -260000, 40000});
-  element(102, {-260000, 0, 0, 40000, 0, -40000, 40000});
-  return bytes;
+// The louver's outline: a 60 x 8 slot of two lines and two half circles, in 0.0001 mm.
+std::vector<tools::OutlineElement> LouverOutline() {
+  return {{tools::kOutlineLine, {-260000, -40000, 260000, -40000}},
+          {tools::kOutlineArc, {260000, 0, 0, -40000, 0, 40000, 40000}},
+          {tools::kOutlineLine, {260000, 40000, -260000, 40000}},
+          {tools::kOutlineArc, {-260000, 0, 0, 40000, 0, -40000, 40000}}};
 }
 
 std::string PartPath(const DemoPart& part) { return std::string(kDemoPartsFolder) + "\\" + part.name; }
@@ -255,7 +254,12 @@ bool WriteDemoInstallation(const std::string& binFolder, std::string& error) {
     if (!Write(kPerm + name + ".PAR", ParameterFile(m), error)) return false;
     if (m.machine.typeLetter() == 'P' && !Write(kPerm + name + ".PSP", psp, error)) return false;
   }
-  if (!Write(kPerm + std::string(kLouverName) + ".SPO", LouverOutline(), error)) return false;
+  const std::string louver = kPerm + std::string(kLouverName) + ".SPO";
+  if (!tools::WriteSpoFile(louver, LouverOutline())) {
+    error = platform::RtlErrorText(louver);
+    error.pop_back();
+    return false;
+  }
   // The current machine is the first punch, in the working set and the punch mode's copy.
   const config::DefaultMachine& current = machines.front();
   std::string machineFile;
@@ -286,6 +290,7 @@ bool WriteDemoInstallation(const std::string& binFolder, std::string& error) {
     if (!WriteList(kDemoList, kRegularParts, error) || !WriteList(kDemoFillerList, kFillerParts, error)) return false;
   }
   if (!WriteFillerTable(error)) return false;
+  if (!Write(kLouverOutlinePath, kLouverOutline, error)) return false;
 
   // The bin sizes are read from FMS_BIN; an engines folder without its own gets the default.
   const std::string bins = binFolder + "NSTBLANK.CHC";

@@ -21,9 +21,12 @@ struct DialogPage {
 };
 
 // The dialogs with a section of their own in the manual.
-constexpr std::array<DialogPage, 12> kDialogPages{{
+constexpr std::array<DialogPage, 15> kDialogPages{{
     {"About Nesting", "help.html", "about"},
-    {"System Utility", "help.html", "system-utility"},
+    {"System Utility", "utility.html", "system-utility"},
+    {"QDB Load - Missing Special Tool File", "utility.html", "import-special-tool"},
+    {"Mirako to GCD/GMT Conversion", "utility.html", "nc-conversion"},
+    {"Mirako to LCD/LMT Conversion", "utility.html", "nc-conversion"},
     {"Machine Select", "machine.html", "select"},
     {"Change Nesting Mode", "configuration.html", "change-mode"},
     {"Nesting Configuration", "configuration.html", "nesting-configuration"},

@@ -318,6 +318,7 @@ void CPDEView::DrawingCommand() {
   if (index < 0 || index >= parts.count()) return;
   std::string path = parts.row(index).filePath;
   if (path.find(' ') != std::string::npos) path = "\"" + path + "\"";
+  run::EnsureWorkFolders();
   controller_.SetApplicationProgram("GcodeSim", ToLowerAscii(path));
   controller_.StartApplication(105);
 }

@@ -76,6 +76,25 @@ void Profile::ReloadNcExtension() {
   storedNcExtension = ini.Get(kConfiguration, "NC file extension").value_or("");
 }
 
+std::string Profile::ReadValue(std::string_view section, std::string_view key) const {
+  platform::IniFile ini;
+  std::string error;
+  if (!ini.Load(path_, error, true)) return {};
+  return ini.Get(section, key).value_or("");
+}
+
+bool Profile::WriteValue(std::string_view section, std::string_view key, std::string_view value,
+                         std::string& error) const {
+  platform::IniFile ini;
+  if (!ini.Load(path_, error, true)) return false;
+  ini.Set(section, key, value);
+  const size_t slash = path_.rfind('/');
+  if (slash != std::string::npos && slash > 0 && !platform::MakeHostFolders(path_.substr(0, slash), error)) {
+    return false;
+  }
+  return ini.Save(path_, error);
+}
+
 bool Profile::Save(std::string& error) const {
   platform::IniFile ini;
   // Keep what others stored in the file (the NC file extension is never written here).

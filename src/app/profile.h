@@ -54,6 +54,11 @@ class Profile {
   // Re-reads the NC file extension from the file (the nesting configuration command does).
   void ReloadNcExtension();
 
+  // One value as the file holds it now ("" when absent), and one value written at once with
+  // the rest of the file kept (the NC conversion's "Settings"/"InDirectory").
+  std::string ReadValue(std::string_view section, std::string_view key) const;
+  bool WriteValue(std::string_view section, std::string_view key, std::string_view value, std::string& error) const;
+
  private:
   std::string path_;
 };

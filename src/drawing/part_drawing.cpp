@@ -8,6 +8,7 @@
 #include "config/folder_paths.h"
 #include "platform/file.h"
 #include "tools/special_tool_names.h"
+#include "tools/tool_file_name.h"
 #include "tools/tool_data_file.h"
 
 namespace talmiro::drawing {
@@ -57,8 +58,9 @@ void LoadSpecialOutline(ToolShape& tool) {
   const size_t blank = name.find(' ');
   if (blank != std::string::npos && blank > 0) candidates.push_back(name.substr(0, blank));
   if (name.size() > 8) candidates.push_back(name.substr(0, 8));
+  // Only a plain tool file name reaches the file system: nothing of a name leaves PERM\.
   for (const std::string& candidate : candidates)
-    if (ReadSpoFile(config::NsPermPath(candidate + ".SPO"), tool.special)) return;
+    if (tools::IsToolFileName(candidate) && ReadOutlineShapes(config::NsPermPath(candidate + ".SPO"), tool.special)) return;
 }
 
 bool IsSpecial(const std::string& shape) {

@@ -4,17 +4,12 @@
 #include <cmath>
 
 #include "base/ascii.h"
-#include "base/byte_cursor.h"
 #include "records/machine_records.h"
-#include "platform/file.h"
-#include "platform/file_system.h"
 
 namespace talmiro::drawing {
 namespace {
 
 constexpr double kOutlineUnit = 0.0001;  // mm per SPO unit
-constexpr int kSpoMaxElements = 512;
-constexpr size_t kSpoElementSize = 30;
 
 Segment Arc(Point to, Point centre, bool ccw = true) { return {to, centre, true, ccw}; }
 Segment LineTo(Point to) { return {to, {}, false, true}; }
@@ -90,22 +85,13 @@ std::vector<Shape> ToolOutline(const ToolShape& tool) {
   return shapes;
 }
 
-bool ReadSpoOutline(const uint8_t* bytes, size_t size, std::vector<Shape>& out) {
+bool OutlineShapes(const std::vector<tools::OutlineElement>& elements, std::vector<Shape>& out) {
   out.clear();
-  ByteCursor cursor(bytes, size);
-  int16_t count = 0;
-  if (!cursor.ReadI16(count) || count <= 0) return false;
-  const int n = std::min<int>(count, kSpoMaxElements);
-  if (!cursor.Has(static_cast<size_t>(n) * kSpoElementSize)) return false;
-  for (int e = 0; e < n; ++e) {
-    int16_t type = 0;
-    int32_t v[7];
-    cursor.ReadI16(type);
-    for (int32_t& value : v) cursor.ReadI32(value);
-    auto at = [&](int i) { return v[i] * kOutlineUnit; };
-    if (type == 101) {
+  for (const tools::OutlineElement& e : elements) {
+    auto at = [&](size_t i) { return e.values[i] * kOutlineUnit; };
+    if (e.type == tools::kOutlineLine) {
       out.push_back(Shape::Line(Ink::kHit, {at(0), at(1)}, {at(2), at(3)}));
-    } else if (type == 102) {
+    } else if (e.type == tools::kOutlineArc) {
       const Point centre{at(0), at(1)};
       const Point start{centre.x + at(2), centre.y + at(3)};
       const Point end{centre.x + at(4), centre.y + at(5)};
@@ -124,17 +110,13 @@ bool ReadSpoOutline(const uint8_t* bytes, size_t size, std::vector<Shape>& out) 
       return false;
     }
   }
-  return true;
+  return !out.empty();
 }
 
-bool ReadSpoFile(std::string_view dosPath, std::vector<Shape>& out) {
+bool ReadOutlineShapes(std::string_view spoPath, std::vector<Shape>& out) {
+  std::vector<tools::OutlineElement> elements;
   out.clear();
-  constexpr size_t kMaxBytes = 2 + kSpoMaxElements * kSpoElementSize;
-  platform::File file = platform::File::Open(dosPath, "rb");
-  if (!file) return false;
-  std::vector<uint8_t> bytes(kMaxBytes);
-  const size_t got = file.Read(bytes.data(), bytes.size());
-  return ReadSpoOutline(bytes.data(), got, out);
+  return tools::ReadSpoFile(spoPath, elements) && OutlineShapes(elements, out);
 }
 
 Shape Transformed(const Shape& shape, const Affine& by) {

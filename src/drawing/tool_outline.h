@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "drawing/picture.h"
+#include "tools/spo_outline.h"
 
 namespace talmiro::config {
 class _tools;
@@ -33,11 +34,12 @@ ToolShape ToolShapeOf(const config::_tools& tool);
 // The outline at the origin; empty when the shape has no size to draw.
 std::vector<Shape> ToolOutline(const ToolShape& tool);
 
-// The elements of an SPO file's bytes (an int16 count, 30-byte elements; at most 512 are read).
-// False when the bytes are no outline: too short, or an element of a type other than 101
-// (line) and 102 (arc).
-bool ReadSpoOutline(const uint8_t* bytes, size_t size, std::vector<Shape>& out);
-bool ReadSpoFile(std::string_view dosPath, std::vector<Shape>& out);
+// The shapes of an SPO outline's elements (0.0001 mm): lines, arcs turning counter-clockwise, a
+// whole circle where an arc ends where it starts. False when an element is neither a line nor an
+// arc.
+bool OutlineShapes(const std::vector<tools::OutlineElement>& elements, std::vector<Shape>& out);
+// PERM's SPO file of a special tool read into shapes; false when it cannot be read or drawn.
+bool ReadOutlineShapes(std::string_view spoPath, std::vector<Shape>& out);
 
 // A shape moved by a turn and a shift (arcs stay arcs).
 Shape Transformed(const Shape& shape, const Affine& by);

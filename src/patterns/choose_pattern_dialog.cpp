@@ -123,6 +123,7 @@ ChoosePatternDialog::ChoosePatternDialog(LayoutRunner* runner)
   std::vector<std::string> headers;
   for (const Column& c : kColumns) headers.emplace_back(c.header);
   AddGrid(kIdPatternGrid, headers);
+  AttachGrid(kIdPatternGrid, grid_);
   AddLabel(kIdUsageLabel, "Total Material Usage:");
   AddLabel(kIdUsageValue, "0.000%");
 
@@ -360,7 +361,8 @@ void ChoosePatternDialog::ReturnToBlank() {
 }
 
 int ChoosePattern(LayoutRunner* runner) {
-  NsPslInit();
+  // Results that cannot be read are no choice to offer: the run is quit (the reason is shown).
+  if (!NsPslInit()) return 3;
   ChoosePatternDialog dialog(runner);
   const int result = ui::CurrentUi().RunModal(dialog);
   if (result == ChoosePatternDialog::kAccepted) {

@@ -70,9 +70,7 @@ class ChoosePatternDialog : public ui::Dialog {
   // rebuild the grid.
   void Reload();
 
-  // The dialog's window while a drawing program of it runs.
-  void SetWindowEnabled(bool enabled) { windowEnabled_ = enabled; }
-  bool windowEnabled() const { return windowEnabled_; }
+  // The dialog's window is brought up again when a drawing program of it has ended.
   void BringToTop() { ++broughtToTop_; }
   int broughtToTop() const { return broughtToTop_; }
 
@@ -101,7 +99,6 @@ class ChoosePatternDialog : public ui::Dialog {
 
   LayoutRunner* runner_;
   ui::Grid grid_;
-  bool windowEnabled_ = true;
   int broughtToTop_ = 0;
 };
 
@@ -109,7 +106,8 @@ class ChoosePatternDialog : public ui::Dialog {
 ChoosePatternDialog* CurrentPatternDialog();
 
 // Prepares the pattern choice and shows the dialog: 1 = accepted (NSTPTRN.DAT rewritten),
-// 100 = back to the blank sheet selection, 3 = quit. Nothing is written unless accepted.
+// 100 = back to the blank sheet selection, 3 = quit (also without the dialog when the results
+// cannot be read). Nothing is written unless accepted.
 int ChoosePattern(LayoutRunner* runner);
 
 }  // namespace talmiro::patterns

@@ -14,18 +14,28 @@ bool IsDeviceName(std::string_view name) {
 
 }  // namespace
 
-int NsCheckFileName(std::string_view name) {
-  if (name.find_first_of("\\/:*?\"<>|,") != std::string_view::npos) {
-    ui::CurrentUi().Message("Error:\nContains illegal character !");
-    return 0;
-  }
-  if (name.empty()) return 1;
+const char* FileNameFault(std::string_view name) {
+  if (name.find_first_of("\\/:*?\"<>|,") != std::string_view::npos) return "Error:\nContains illegal character !";
+  if (name.empty()) return nullptr;
   const auto edge = [](char c) { return c == '.' || c == ' '; };
-  if (edge(name.front()) || edge(name.back()) || IsDeviceName(name)) {
-    ui::CurrentUi().Message("Error:\nThe filename you specified is invalid !");
-    return 0;
+  if (edge(name.front()) || edge(name.back()) || IsDeviceName(name)) return "Error:\nThe filename you specified is invalid !";
+  return nullptr;
+}
+
+int NsCheckFileName(std::string_view name) {
+  const char* fault = FileNameFault(name);
+  if (fault) ui::CurrentUi().Message(fault);
+  return fault ? 0 : 1;
+}
+
+int CheckFileNameFromFile(std::string_view name) {
+  for (const char c : name) {
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) {
+      ui::CurrentUi().Message("Error:\nContains illegal character !");
+      return 0;
+    }
   }
-  return 1;
+  return NsCheckFileName(name);
 }
 
 }  // namespace talmiro::patterns

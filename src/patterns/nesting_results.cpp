@@ -7,6 +7,8 @@
 #include "config/current_machine.h"
 #include "config/file_utils.h"
 #include "config/system_folders.h"
+#include "base/format.h"
+#include "patterns/file_name_check.h"
 #include "platform/atomic_file.h"
 #include "platform/file.h"
 #include "platform/file_system.h"
@@ -45,6 +47,34 @@ std::string Capped(std::string text, size_t max) {
   return text;
 }
 
+// Why a record count cannot be used: it is negative, more than the table holds, or more than
+// the file's size holds. Empty when it can. The text has the form of the run-time library's
+// error text for the path, so that the operator sees the real cause.
+std::string CountFault(const std::string& path, int32_t count, size_t recordSize, int capacity) {
+  const std::optional<int64_t> size = platform::FileSize(path);
+  if (!size) return platform::RtlErrorText(path);
+  if (count < 0 || count > capacity) {
+    return Format("%s: record count %d is not within 0 to %d\n", path.c_str(), count, capacity);
+  }
+  if (*size - 4 < static_cast<int64_t>(recordSize) * count) {
+    return Format("%s: record count %d does not fit the file of %lld bytes\n", path.c_str(), count,
+                  static_cast<long long>(*size));
+  }
+  return {};
+}
+
+// The error text of a record that could not be read: a short read says so.
+std::string ReadFault(const platform::File& file, const char* what) {
+  if (file.Eof()) return Format("%s: unexpected end of file\n", what);
+  return platform::RtlErrorText(what);
+}
+
+bool HasControlCharacter(std::string_view text) {
+  for (const char c : text)
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) return true;
+  return false;
+}
+
 int32_t Saturated(int64_t value) {
   if (value > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
   if (value < std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::min();
@@ -64,24 +94,45 @@ int NsPslLoadData(std::span<PatternRecord> patterns, int& count) {
   platform::File file = platform::File::Open(path, "rb");
   int32_t fileCount = 0;
   if (!file || !ReadCount(file, fileCount)) {
-    suite::disp_error(platform::RtlErrorText(path));
+    suite::disp_error(file ? ReadFault(file, path.c_str()) : platform::RtlErrorText(path));
+    suite::disp_error("NsPslLoadData - open pattern file error");
+    suite::disp_error(" NsPslLoadData() error ");
+    count = 0;
+    return 0;
+  }
+  const int capacity = static_cast<int>(std::min<size_t>(patterns.size(), kPatternCapacity));
+  if (const std::string fault = CountFault(path, fileCount, PatternRecord::kSize, capacity); !fault.empty()) {
+    suite::disp_error(fault);
     suite::disp_error("NsPslLoadData - open pattern file error");
     suite::disp_error(" NsPslLoadData() error ");
     count = 0;
     return 0;
   }
   count = fileCount;
-  for (int32_t i = 0; i < fileCount && static_cast<size_t>(i) < patterns.size(); ++i) {
+  bool sound = true;
+  for (int32_t i = 0; i < fileCount && sound; ++i) {
     PatternRecord& pattern = patterns[static_cast<size_t>(i)];
     if (!file.ReadExact(pattern.data(), PatternRecord::kSize)) {
-      suite::disp_error(platform::RtlErrorText("NsRead_NSTPTRN"));
+      suite::disp_error(ReadFault(file, "NsRead_NSTPTRN"));
       pattern.Clear();
-      break;
+      sound = false;
+    } else if (pattern.sheets() < 0) {
+      suite::disp_error(Format("%s: pattern %d has %d sheets\n", path.c_str(), i + 1, pattern.sheets()));
+      sound = false;
+    } else if (!CheckFileNameFromFile(pattern.patternName())) {
+      // The pattern's name becomes the name of its NC program.
+      sound = false;
     }
   }
   if (!file.Close()) {
     suite::disp_error(platform::RtlErrorText(path));
     suite::disp_error(" NsPslLoadData() error ");
+    return 0;
+  }
+  if (!sound) {
+    suite::disp_error(" NsPslLoadData() error ");
+    for (PatternRecord& pattern : patterns) pattern.Clear();
+    count = 0;
     return 0;
   }
   return 1;
@@ -133,7 +184,14 @@ int NsNtpLoadData() {
   platform::File file = platform::File::Open(path, "rb");
   int32_t count = 0;
   if (!file || !ReadCount(file, count)) {
-    suite::disp_error(platform::RtlErrorText(path));
+    suite::disp_error(file ? ReadFault(file, path.c_str()) : platform::RtlErrorText(path));
+    suite::disp_error("NsNtpLoadData - open NSTTMP file error");
+    r.nestedCount = 0;
+    return 0;
+  }
+  if (const std::string fault = CountFault(path, count, NestedPartRecord::kSize, kNestedPartCapacity);
+      !fault.empty()) {
+    suite::disp_error(fault);
     suite::disp_error("NsNtpLoadData - open NSTTMP file error");
     r.nestedCount = 0;
     return 0;
@@ -143,8 +201,14 @@ int NsNtpLoadData() {
   for (int32_t i = 0; i < count && i < kNestedPartCapacity; ++i) {
     NestedPartRecord& record = r.nestedRecords[static_cast<size_t>(i)];
     if (!file.ReadExact(record.data(), NestedPartRecord::kSize)) {
-      suite::disp_error(platform::RtlErrorText("NsRead_NSTTMP"));
+      suite::disp_error(ReadFault(file, "NsRead_NSTTMP"));
       record.Clear();
+      MarkFailed();
+      break;
+    }
+    if (HasControlCharacter(record.path())) {
+      suite::disp_error(Format("%s: nested part %d has no valid path\n", path.c_str(), i + 1));
+      MarkFailed();
       break;
     }
     NestedPart& part = r.nestedParts[static_cast<size_t>(i)];
@@ -181,7 +245,13 @@ int NsNtpGetQnty(int mode, int pattern, std::string_view marks) {
   platform::File file = platform::File::Open(path, "rb");
   int32_t count = 0;
   if (!file || !ReadCount(file, count)) {
-    suite::disp_error(platform::RtlErrorText(path));
+    suite::disp_error(file ? ReadFault(file, path.c_str()) : platform::RtlErrorText(path));
+    suite::disp_error("NsNtpGetQnty - open nested parts file error");
+    r.quantityCount = 0;
+    return 0;
+  }
+  if (const std::string fault = CountFault(path, count, QuantityRecord::kSize, kQuantityCapacity); !fault.empty()) {
+    suite::disp_error(fault);
     suite::disp_error("NsNtpGetQnty - open nested parts file error");
     r.quantityCount = 0;
     return 0;
@@ -190,7 +260,13 @@ int NsNtpGetQnty(int mode, int pattern, std::string_view marks) {
   for (int32_t i = 0; i < count; ++i) {
     QuantityRecord record;
     if (!file.ReadExact(record.data(), QuantityRecord::kSize)) {
-      suite::disp_error(platform::RtlErrorText("NsRead_NSTQNTY"));
+      suite::disp_error(ReadFault(file, "NsRead_NSTQNTY"));
+      MarkFailed();
+      break;
+    }
+    if (record.perSheet() < 0) {
+      suite::disp_error(Format("%s: record %d carries %d pieces\n", path.c_str(), i + 1, record.perSheet()));
+      MarkFailed();
       break;
     }
     if (i < kQuantityCapacity) r.quantities[static_cast<size_t>(i)] = record;

@@ -37,24 +37,25 @@ void WriteScheduleNames() {
 
 }  // namespace
 
-void NsPslInit() {
+int NsPslInit() {
   NestingResults& r = Results();
   r.returnToBlank = false;
   config::NsDeleteFiles(config::NsTempPath("~*.KLS"));
   if (!config::NsReadCurMachine()) ui::CurrentUi().Message("NsPslInit - NsReadCurMachine error\nChoosePattern()");
-  NsPslLoadData();
+  const bool patternsRead = NsPslLoadData() != 0;
   for (NestedPart& part : r.nestedParts) part = NestedPart();
-  NsNtpLoadData();
+  const bool partsRead = NsNtpLoadData() != 0;
+  const int result = patternsRead && partsRead ? 1 : 0;
 
   const int count = r.StoredPatterns();
   if (config::Configuration().scheduleMode()) {
     for (int i = 0; i < count; ++i)
       if (!HasTempName(r.patterns[static_cast<size_t>(i)])) ui::CurrentUi().Message("Internal Error:1-1\n");
     if (!r.postProcessed) WriteScheduleNames();
-    return;
+    return result;
   }
   // The first choice of a run names the patterns ~TEMP01 ...; a later one finds them named.
-  if (HasTempName(r.patterns[0])) return;
+  if (HasTempName(r.patterns[0])) return result;
   OpenOrReport();
   for (int i = 0; i < count; ++i) {
     PatternRecord& pattern = r.patterns[static_cast<size_t>(i)];
@@ -63,6 +64,7 @@ void NsPslInit() {
     pattern.set_patternName(tempName);
   }
   NsCloseRealOutput();
+  return result;
 }
 
 int NsPslAcceptAll() {

@@ -4,8 +4,9 @@
 
 namespace talmiro::patterns {
 
-// Each time the pattern choice opens (and after the layout editor changed the patterns).
-void NsPslInit();
+// Each time the pattern choice opens (and after the layout editor changed the patterns). 1, or
+// 0 when the patterns or the nested parts could not be read (the reason has been shown).
+int NsPslInit();
 // The batch form, where no dialog is shown: in schedule mode RealOutput.dat gets the schedule
 // names; otherwise the patterns keep the engine's names. Returns 1.
 int NsPslAcceptAll();

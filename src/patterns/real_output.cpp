@@ -1,5 +1,6 @@
 #include "patterns/real_output.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "base/format.h"
 #include "platform/atomic_file.h"
 #include "platform/file.h"
+#include "platform/file_system.h"
 #include "suite/err_box_lib.h"
 #include "suite/sys_path_lib.h"
 
@@ -58,6 +60,12 @@ int NsOpenCreateRealOutput() {
     return 0;
   }
   const std::string path = folder + kFileName;
+  // The previous names go first: a file that cannot be written anew must not leave old names
+  // that could map this run's patterns.
+  if (!platform::DeleteFile(path) && errno != ENOENT) {
+    suite::wfcermsg("Unable to open", path);
+    return 0;
+  }
   if (!w.file.Begin(path, true)) {
     suite::wfcermsg("Unable to open", path);
     return 0;
@@ -106,7 +114,7 @@ int NsCloseRealOutput() {
   if (!w.open) return 0;
   w.open = false;
   if (w.failed) {
-    // A line is missing: the previous file is kept rather than one that lacks a pattern.
+    // A line is missing: no file is left rather than one that lacks a pattern.
     w.file.Abandon();
     return 0;
   }

@@ -49,7 +49,7 @@ bool AtomicFile::Begin(std::string_view dosPath, bool text) {
     errno = host.error;
     return false;
   }
-  if (IsReadOnlyHost(host.host)) {
+  if (host.exists && IsReadOnlyHost(host.host, host.info)) {
     errno = EACCES;
     return false;
   }

@@ -1,13 +1,12 @@
 #include "platform/dos_path.h"
 
-#include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 
 #include "base/ascii.h"
+#include "platform/folder_listings.h"
 #include "platform/host_text.h"
 
 namespace talmiro::platform {
@@ -20,41 +19,10 @@ std::string JoinHost(const std::string& root, const std::string& name) {
   return root + "/" + name;
 }
 
-bool HostExists(const std::string& host) {
-  struct stat st;
-  return ::stat(host.c_str(), &st) == 0;
-}
-
-// A host (UTF-8) name against a DOS (Latin-1) name without regard to case; ASCII names, the
-// common case, are compared in place.
-bool SameNameNoCase(const char* hostName, std::string_view name) {
-  size_t i = 0;
-  for (; hostName[i]; ++i) {
-    const auto c = static_cast<unsigned char>(hostName[i]);
-    if (c >= 0x80) return EqualsNoCase(Utf8ToLatin1(hostName), name);
-    if (i >= name.size() || AsciiLower(hostName[i]) != AsciiLower(name[i])) {
-      // A later non-ASCII byte could still make the names equal after conversion.
-      while (hostName[i] && static_cast<unsigned char>(hostName[i]) < 0x80) ++i;
-      return hostName[i] && EqualsNoCase(Utf8ToLatin1(hostName), name);
-    }
-  }
-  return i == name.size();
-}
-
-// The entry of `folder` whose name equals `name` without regard to case; of several, the
-// smallest in byte order, so the answer does not depend on the order of the listing.
-std::optional<std::string> FindNoCase(const std::string& folder, std::string_view name) {
-  DIR* dir = ::opendir(folder.c_str());
-  if (!dir) return std::nullopt;
-  std::optional<std::string> best;
-  while (const dirent* entry = ::readdir(dir)) {
-    const char* hostName = entry->d_name;
-    if (std::strcmp(hostName, ".") == 0 || std::strcmp(hostName, "..") == 0) continue;
-    if (!SameNameNoCase(hostName, name)) continue;
-    if (!best || std::strcmp(hostName, best->c_str()) < 0) best = hostName;
-  }
-  ::closedir(dir);
-  return best;
+// Looks the resolved host path up once for the caller.
+void StatInto(HostPath& result) {
+  result.exists = ::stat(result.host.c_str(), &result.info) == 0;
+  result.statError = result.exists ? 0 : errno;
 }
 
 std::string NormaliseHostFolder(std::string root) {
@@ -77,6 +45,9 @@ std::vector<std::string> SplitDosComponents(std::string_view text) {
 }
 
 DosFileSystem::DosFileSystem() { drives_['Z'] = "/"; }
+DosFileSystem::~DosFileSystem() = default;
+
+int DosFileSystem::folderScans() const { return listings_ ? listings_->scans() : 0; }
 
 void DosFileSystem::MapDrive(char letter, std::string hostRoot) {
   const char drive = AsciiUpper(letter);
@@ -153,26 +124,56 @@ HostPath DosFileSystem::Resolve(std::string_view dosPath) const {
   // Fast path: the components as given already name an existing entry.
   std::string exact = root;
   for (const std::string& part : parsed.components) exact = JoinHost(exact, Latin1ToUtf8(part));
-  if (parsed.components.empty() || HostExists(exact)) {
-    result.host = std::move(exact);
-    return result;
-  }
+  result.host = exact;
+  StatInto(result);
+  if (parsed.components.empty() || result.exists) return result;
 
+  // A new name in a folder given in its stored case, the common miss: only the last
+  // component is looked for. The stat of each folder reached vouches for its listing.
   std::string host = root;
+  struct stat folder {};
+  bool folderKnown = false;
+  // While `host` is the exact text, each next component is looked at on the host; past the
+  // first name found in another case, the folder's listing tells whether the exact name exists.
+  bool asGiven = true;
+  std::string missing;  // a path known not to exist
   size_t i = 0;
-  for (; i < parsed.components.size(); ++i) {
-    const std::string hostName = Latin1ToUtf8(parsed.components[i]);
-    std::string next = JoinHost(host, hostName);
-    if (HostExists(next)) {
-      host = std::move(next);
-      continue;
+  const size_t last = parsed.components.size() - 1;
+  if (last > 0) {
+    std::string parent = exact.substr(0, exact.size() - Latin1ToUtf8(parsed.components[last]).size() - 1);
+    if (::stat(parent.c_str(), &folder) == 0) {
+      host = std::move(parent);
+      folderKnown = true;
+      i = last;
+    } else {
+      missing = std::move(parent);
     }
-    auto match = FindNoCase(host, parsed.components[i]);
+  }
+  if (!listings_) listings_ = std::make_unique<FolderListings>();
+  listings_->Drain();
+  for (; i < parsed.components.size(); ++i) {
+    if (asGiven) {
+      std::string next = JoinHost(host, Latin1ToUtf8(parsed.components[i]));
+      struct stat found;
+      if (i != last && next != missing && ::stat(next.c_str(), &found) == 0) {
+        host = std::move(next);
+        folder = found;
+        folderKnown = true;
+        continue;
+      }
+    }
+    auto match = listings_->FindNoCase(host, parsed.components[i], folderKnown ? &folder : nullptr, !asGiven);
     if (!match) break;
+    if (*match != Latin1ToUtf8(parsed.components[i])) asGiven = false;
     host = JoinHost(host, *match);
+    folderKnown = false;
   }
   for (; i < parsed.components.size(); ++i) host = JoinHost(host, Latin1ToUtf8(parsed.components[i]));
-  result.host = std::move(host);
+  // Only a name found in another case needs a look of its own.
+  if (host != exact) {
+    result.host = std::move(host);
+    StatInto(result);
+  }
   return result;
 }
 

@@ -3,7 +3,10 @@
 // so started programs inherit it), and case-insensitive resolution of DOS path texts.
 #pragma once
 
+#include <sys/stat.h>
+
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,18 +14,28 @@
 
 namespace talmiro::platform {
 
+class FolderListings;
+
 // A DOS path mapped onto the host. `error` is an errno value (0 = mapped) and `reason` a
 // sentence for logs and the headless operator.
 struct HostPath {
   std::string host;
   int error = 0;
   std::string reason;
+  // What stat(2) found for the host path while it was resolved: `info` when the entry exists,
+  // else the errno of the failed stat, so that callers need not look again.
+  bool exists = false;
+  struct stat info {};
+  int statError = 0;
   bool ok() const { return error == 0; }
 };
 
 class DosFileSystem {
  public:
   DosFileSystem();
+  ~DosFileSystem();
+  DosFileSystem(const DosFileSystem&) = delete;
+  DosFileSystem& operator=(const DosFileSystem&) = delete;
 
   // Drive map. `hostRoot` must be an absolute host folder.
   void MapDrive(char letter, std::string hostRoot);
@@ -47,9 +60,14 @@ class DosFileSystem {
                 std::string* reason = nullptr) const;
 
   // Maps a DOS path onto the host. Each component that exists is matched exactly first and
-  // otherwise without regard to case; the components that do not exist keep the given case,
-  // so a file created through the result gets the name as given.
+  // otherwise without regard to case (of several such entries the smallest in byte order);
+  // the components that do not exist keep the given case, so a file created through the
+  // result gets the name as given. The folders searched without regard to case are read once
+  // and then kept current (see FolderListings), so resolving many names in one folder costs
+  // one reading of it, and a change made by another program is seen at the next lookup.
   HostPath Resolve(std::string_view dosPath) const;
+  // How many times a folder was read for that search; for tests and benchmarks.
+  int folderScans() const;
 
   // The DOS form of a host path: through the drive with the longest matching root, else Z:.
   std::string HostToDos(std::string_view hostPath) const;
@@ -62,6 +80,7 @@ class DosFileSystem {
   bool Parse(std::string_view dosPath, Parsed& parsed, int& error, std::string* reason) const;
 
   std::map<char, std::string> drives_;
+  mutable std::unique_ptr<FolderListings> listings_;
   std::map<char, std::vector<std::string>> currentFolders_;
   char currentDrive_ = 'C';
 };

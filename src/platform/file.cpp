@@ -2,7 +2,9 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <utility>
 
 #include "platform/dos_path.h"
@@ -10,6 +12,11 @@
 #include "platform/file_system.h"
 
 namespace talmiro::platform {
+namespace {
+
+constexpr size_t kBlock = 1 << 15;
+
+}  // namespace
 
 File::~File() {
   if (stream_) std::fclose(stream_);
@@ -19,7 +26,10 @@ File::File(File&& other) noexcept
     : stream_(std::exchange(other.stream_, nullptr)),
       path_(std::move(other.path_)),
       text_(other.text_),
-      failed_(other.failed_) {}
+      failed_(other.failed_),
+      ahead_(std::move(other.ahead_)),
+      aheadAt_(std::exchange(other.aheadAt_, 0)),
+      writeBuffer_(std::move(other.writeBuffer_)) {}
 
 File& File::operator=(File&& other) noexcept {
   if (this != &other) {
@@ -28,6 +38,9 @@ File& File::operator=(File&& other) noexcept {
     path_ = std::move(other.path_);
     text_ = other.text_;
     failed_ = other.failed_;
+    ahead_ = std::move(other.ahead_);
+    aheadAt_ = std::exchange(other.aheadAt_, 0);
+    writeBuffer_ = std::move(other.writeBuffer_);
   }
   return *this;
 }
@@ -41,7 +54,7 @@ File File::Open(std::string_view dosPath, std::string_view mode) {
     return File();
   }
   const bool writes = mode.find_first_of("wa+") != std::string_view::npos;
-  if (writes && IsReadOnlyHost(host.host)) {
+  if (writes && host.exists && IsReadOnlyHost(host.host, host.info)) {
     errno = EACCES;
     return File();
   }
@@ -57,20 +70,53 @@ File File::Open(std::string_view dosPath, std::string_view mode) {
     errno = EISDIR;
     return File();
   }
-  return File(stream, std::move(path), text);
+  File file(stream, std::move(path), text);
+  // A stream that is only read is buffered here, a block at a time; the C library's own
+  // buffer would only copy the bytes once more.
+  if (!writes) std::setvbuf(stream, nullptr, _IONBF, 0);
+  else file.BufferWrites();
+  return file;
 }
 
 File File::Adopt(std::FILE* stream, std::string dosPath, bool text) {
-  return File(stream, std::move(dosPath), text);
+  File file(stream, std::move(dosPath), text);
+  file.BufferWrites();
+  return file;
 }
 
-int File::GetTextChar() {
-  const int c = std::getc(stream_);
-  if (c != '\r') return c;
-  const int next = std::getc(stream_);
-  if (next == '\n') return '\n';
-  if (next != EOF) std::ungetc(next, stream_);
+void File::BufferWrites() {
+  // Writes of a block go to the host in one piece instead of the C library's default pages.
+  writeBuffer_ = std::make_unique_for_overwrite<char[]>(kBlock * 2);
+  std::setvbuf(stream_, writeBuffer_.get(), _IOFBF, kBlock * 2);
+}
+
+bool File::Fill() {
+  const size_t left = ahead_.size() - aheadAt_;
+  if (left > 1 || (left == 1 && !(text_ && ahead_[aheadAt_] == '\r'))) return true;
+  if (std::feof(stream_) || std::ferror(stream_)) return left > 0;
+  ahead_.erase(0, aheadAt_);
+  aheadAt_ = 0;
+  ahead_.resize(left + kBlock);
+  const size_t got = std::fread(ahead_.data() + left, 1, kBlock, stream_);
+  ahead_.resize(left + got);
+  return !ahead_.empty();
+}
+
+unsigned char File::Take() {
+  const auto c = static_cast<unsigned char>(ahead_[aheadAt_++]);
+  if (c == '\r' && text_ && aheadAt_ < ahead_.size() && ahead_[aheadAt_] == '\n') {
+    ++aheadAt_;
+    return '\n';
+  }
   return c;
+}
+
+bool File::Unread() {
+  const size_t left = ahead_.size() - aheadAt_;
+  ahead_.clear();
+  aheadAt_ = 0;
+  if (left == 0) return true;
+  return ::fseeko(stream_, -static_cast<off_t>(left), SEEK_CUR) == 0;
 }
 
 size_t File::Read(void* buffer, size_t n) {
@@ -79,13 +125,28 @@ size_t File::Read(void* buffer, size_t n) {
     failed_ = true;
     return 0;
   }
-  if (!text_) return std::fread(buffer, 1, n, stream_);
   auto* out = static_cast<unsigned char*>(buffer);
   size_t got = 0;
-  while (got < n) {
-    const int c = GetTextChar();
-    if (c == EOF) break;
-    out[got++] = static_cast<unsigned char>(c);
+  if (!text_) {
+    // Binary: what is buffered, then large reads straight from the stream.
+    const size_t buffered = std::min(n, ahead_.size() - aheadAt_);
+    std::memcpy(out, ahead_.data() + aheadAt_, buffered);
+    aheadAt_ += buffered;
+    got = buffered;
+    if (got < n && n - got >= kBlock) return got + std::fread(out + got, 1, n - got, stream_);
+  }
+  while (got < n && Fill()) {
+    if (!text_) {
+      const size_t chunk = std::min(n - got, ahead_.size() - aheadAt_);
+      std::memcpy(out + got, ahead_.data() + aheadAt_, chunk);
+      aheadAt_ += chunk;
+      got += chunk;
+      continue;
+    }
+    while (got < n && aheadAt_ < ahead_.size()) {
+      if (ahead_[aheadAt_] == '\r' && aheadAt_ + 1 == ahead_.size() && !std::feof(stream_)) break;
+      out[got++] = Take();
+    }
   }
   return got;
 }
@@ -97,9 +158,22 @@ bool File::GetLine(std::string& line, size_t max) {
     failed_ = true;
     return false;
   }
-  while (line.size() + 1 < max) {
-    const int c = text_ ? GetTextChar() : std::getc(stream_);
-    if (c == EOF) break;
+  while (line.size() + 1 < max && Fill()) {
+    // Plain bytes up to the next CR or LF are taken as one piece.
+    const size_t room = max - 1 - line.size();
+    const size_t end = std::min(ahead_.size(), aheadAt_ + room);
+    const char* from = ahead_.data() + aheadAt_;
+    const void* lf = std::memchr(from, '\n', end - aheadAt_);
+    size_t stop = lf ? static_cast<size_t>(static_cast<const char*>(lf) - ahead_.data()) : end;
+    if (text_) {
+      if (const void* cr = std::memchr(from, '\r', stop - aheadAt_))
+        stop = static_cast<size_t>(static_cast<const char*>(cr) - ahead_.data());
+    }
+    line.append(ahead_, aheadAt_, stop - aheadAt_);
+    aheadAt_ = stop;
+    if (stop == end) continue;
+    if (ahead_[stop] == '\r' && stop + 1 == ahead_.size() && !std::feof(stream_)) continue;
+    const unsigned char c = Take();
     line.push_back(static_cast<char>(c));
     if (c == '\n') break;
   }
@@ -112,7 +186,7 @@ int File::GetChar() {
     failed_ = true;
     return EOF;
   }
-  return text_ ? GetTextChar() : std::getc(stream_);
+  return Fill() ? Take() : EOF;
 }
 
 size_t File::Write(const void* buffer, size_t n) {
@@ -121,6 +195,7 @@ size_t File::Write(const void* buffer, size_t n) {
     failed_ = true;
     return 0;
   }
+  if (!Unread()) return 0;
   return std::fwrite(buffer, 1, n, stream_);
 }
 
@@ -130,14 +205,22 @@ bool File::Seek(int64_t offset, int whence) {
     failed_ = true;
     return false;
   }
+  // A position relative to the current one counts from the bytes handed out.
+  if (whence == SEEK_CUR) offset -= static_cast<int64_t>(ahead_.size() - aheadAt_);
+  ahead_.clear();
+  aheadAt_ = 0;
   return ::fseeko(stream_, static_cast<off_t>(offset), whence) == 0;
 }
 
-int64_t File::Tell() { return stream_ ? static_cast<int64_t>(::ftello(stream_)) : -1; }
+int64_t File::Tell() {
+  if (!stream_) return -1;
+  const off_t at = ::ftello(stream_);
+  return at < 0 ? -1 : static_cast<int64_t>(at) - static_cast<int64_t>(ahead_.size() - aheadAt_);
+}
 
-bool File::Flush() { return stream_ && std::fflush(stream_) == 0; }
+bool File::Flush() { return stream_ && Unread() && std::fflush(stream_) == 0; }
 
-bool File::Eof() const { return stream_ && std::feof(stream_); }
+bool File::Eof() const { return stream_ && aheadAt_ == ahead_.size() && std::feof(stream_); }
 
 bool File::Error() const { return failed_ || (stream_ && std::ferror(stream_)); }
 

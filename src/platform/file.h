@@ -1,10 +1,13 @@
 // A file stream opened through a DOS path with the C library's modes ("rb", "wb", "r+b",
 // "w+", "a" ...). Text mode ("t" or no "b") reads CR LF as LF; writes are never translated.
-// Every operation honours the fault injector.
+// Every operation honours the fault injector. Reads go through a block buffer of the stream's
+// bytes (the CR LF rule applied on it); a write, seek or tell first gives the bytes read ahead
+// back to the stream, so positions stay those of the C library.
 #pragma once
 
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -53,12 +56,22 @@ class File {
  private:
   File(std::FILE* stream, std::string path, bool text)
       : stream_(stream), path_(std::move(path)), text_(text) {}
-  int GetTextChar();
+  // Refills the buffer when it is empty, or (text mode) holds only a CR whose line feed may be
+  // in the next block. False when no byte is left.
+  bool Fill();
+  // The next byte of the buffer with the CR LF rule of text mode; the buffer must not be empty.
+  unsigned char Take();
+  // Gives the bytes read ahead back to the stream; false when the stream cannot go back.
+  bool Unread();
+  void BufferWrites();
 
   std::FILE* stream_ = nullptr;
   std::string path_;
   bool text_ = false;
   bool failed_ = false;
+  std::string ahead_;  // bytes read from the stream and not yet handed out, from aheadAt_
+  size_t aheadAt_ = 0;
+  std::unique_ptr<char[]> writeBuffer_;  // the stream's buffer while it writes
 };
 
 }  // namespace talmiro::platform

@@ -23,9 +23,25 @@ std::optional<std::string> HostOf(std::string_view dosPath) {
   return std::move(host.host);
 }
 
+// The resolved path of an entry that exists, with its stat; false with errno set otherwise.
+bool ExistingOf(std::string_view dosPath, HostPath& host) {
+  host = Dos().Resolve(dosPath);
+  if (!host.ok()) {
+    errno = host.error;
+    return false;
+  }
+  if (!host.exists) {
+    errno = host.statError;
+    return false;
+  }
+  return true;
+}
+
 bool StatOf(std::string_view dosPath, struct stat& st) {
-  const auto host = HostOf(dosPath);
-  return host && ::stat(host->c_str(), &st) == 0;
+  HostPath host;
+  if (!ExistingOf(dosPath, host)) return false;
+  st = host.info;
+  return true;
 }
 
 }  // namespace
@@ -45,23 +61,24 @@ bool IsReadable(std::string_view dosPath) {
   return host && ::access(host->c_str(), R_OK) == 0;
 }
 
-bool IsReadOnlyHost(const std::string& hostPath) {
-  struct stat st;
-  if (::stat(hostPath.c_str(), &st) != 0) return false;
+bool IsReadOnlyHost(const std::string& hostPath, const struct stat& st) {
   return (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(hostPath.c_str(), W_OK) != 0;
 }
 
+bool IsReadOnlyHost(const std::string& hostPath) {
+  struct stat st;
+  return ::stat(hostPath.c_str(), &st) == 0 && IsReadOnlyHost(hostPath, st);
+}
+
 bool IsReadOnly(std::string_view dosPath) {
-  const auto host = HostOf(dosPath);
-  return host && IsReadOnlyHost(*host);
+  HostPath host;
+  return ExistingOf(dosPath, host) && IsReadOnlyHost(host.host, host.info);
 }
 
 bool IsWritable(std::string_view dosPath) {
-  const auto host = HostOf(dosPath);
-  if (!host) return false;
-  struct stat st;
-  if (::stat(host->c_str(), &st) != 0) return false;
-  if (IsReadOnlyHost(*host)) {
+  HostPath host;
+  if (!ExistingOf(dosPath, host)) return false;
+  if (IsReadOnlyHost(host.host, host.info)) {
     errno = EACCES;
     return false;
   }
@@ -69,6 +86,8 @@ bool IsWritable(std::string_view dosPath) {
 }
 
 bool CopyFile(std::string_view from, std::string_view to) {
+  // The source's permissions and times as it is read.
+  const HostPath fromHost = Dos().Resolve(from);
   File source = File::Open(from, "rb");
   if (!source) return false;
   File target = File::Open(to, "wb");
@@ -84,13 +103,13 @@ bool CopyFile(std::string_view from, std::string_view to) {
     return false;
   }
   if (!target.Close()) return false;
-  const auto fromHost = HostOf(from);
-  const auto toHost = HostOf(to);
-  struct stat st;
-  if (fromHost && toHost && ::stat(fromHost->c_str(), &st) == 0) {
-    ::chmod(toHost->c_str(), st.st_mode & 07777);
+  // The target exists now under the name the open gave it.
+  const HostPath toHost = Dos().Resolve(to);
+  if (fromHost.exists && toHost.ok()) {
+    const struct stat& st = fromHost.info;
+    ::chmod(toHost.host.c_str(), st.st_mode & 07777);
     const struct timespec times[2] = {st.st_atim, st.st_mtim};
-    ::utimensat(AT_FDCWD, toHost->c_str(), times, 0);
+    ::utimensat(AT_FDCWD, toHost.host.c_str(), times, 0);
   }
   return true;
 }
@@ -104,7 +123,8 @@ bool DeleteFile(std::string_view dosPath) {
     errno = EISDIR;
     return false;
   }
-  if (IsReadOnlyHost(*host)) {
+  // A link is judged by what it points to.
+  if (S_ISLNK(st.st_mode) ? IsReadOnlyHost(*host) : IsReadOnlyHost(*host, st)) {
     errno = EACCES;
     return false;
   }
@@ -156,17 +176,17 @@ bool RemoveFolder(std::string_view dosPath) {
 }
 
 bool MakeWritable(std::string_view dosPath) {
-  const auto host = HostOf(dosPath);
-  struct stat st;
-  if (!host || ::stat(host->c_str(), &st) != 0) return false;
-  return ::chmod(host->c_str(), (st.st_mode & 07777) | S_IWUSR) == 0;
+  HostPath host;
+  if (!ExistingOf(dosPath, host)) return false;
+  const mode_t mode = host.info.st_mode & 07777;
+  // Already writable by its owner: nothing to change.
+  return (mode & S_IWUSR) || ::chmod(host.host.c_str(), mode | S_IWUSR) == 0;
 }
 
 bool MakeReadOnly(std::string_view dosPath) {
-  const auto host = HostOf(dosPath);
-  struct stat st;
-  if (!host || ::stat(host->c_str(), &st) != 0) return false;
-  return ::chmod(host->c_str(), (st.st_mode & 07777) & ~(S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
+  HostPath host;
+  if (!ExistingOf(dosPath, host)) return false;
+  return ::chmod(host.host.c_str(), (host.info.st_mode & 07777) & ~(S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
 }
 
 std::optional<int64_t> ModificationTime(std::string_view dosPath) {

@@ -2,6 +2,8 @@
 // false (or nothing) with errno set on failure, as the C run-time library does.
 #pragma once
 
+#include <sys/stat.h>
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -18,6 +20,8 @@ bool IsReadOnly(std::string_view dosPath);
 // Read-only on the host: the file exists and carries no write permission bit, or the process
 // may not write it.
 bool IsReadOnlyHost(const std::string& hostPath);
+// The same for an entry whose stat the caller has.
+bool IsReadOnlyHost(const std::string& hostPath, const struct stat& st);
 
 // Copies a file, replacing an existing destination (unless it is read-only). The copy gets
 // the source's permissions and modification time.

@@ -49,7 +49,7 @@ bool Finder::First(std::string_view pattern, FindData& data) {
     if (::stat(entryHost.c_str(), &st) != 0) continue;
     found.folder = S_ISDIR(st.st_mode);
     found.hidden = found.name[0] == '.';
-    found.readOnly = IsReadOnlyHost(entryHost);
+    found.readOnly = IsReadOnlyHost(entryHost, st);
     found.size = static_cast<int64_t>(st.st_size);
     found.modified = static_cast<int64_t>(st.st_mtime);
     entries_.push_back(std::move(found));

@@ -9,11 +9,14 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <cstring>
 #include <optional>
+#include <thread>
 #include <utility>
 
 #include "base/ascii.h"
+#include "platform/child_exit.h"
 #include "platform/dos_path.h"
 #include "platform/environment.h"
 #include "platform/host_text.h"
@@ -71,31 +74,115 @@ std::string FindInFolder(const std::string& folder, std::string_view wanted) {
   return bestRank < 0 ? std::string() : JoinHost(folder, best);
 }
 
-// The ends of handles dropped while their program was still running; collected at the next
-// start or poll so that ended programs do not stay behind as zombies.
-std::vector<int>& Abandoned() {
-  static std::vector<int> pids;
-  return pids;
-}
-
-void CollectAbandoned() {
-  auto& pids = Abandoned();
-  for (size_t i = 0; i < pids.size();) {
-    int status = 0;
-    const pid_t r = ::waitpid(pids[i], &status, WNOHANG);
-    if (r == 0) {
-      ++i;
-      continue;
-    }
-    pids[i] = pids.back();
-    pids.pop_back();
-  }
-}
-
 int ExitCodeOf(int status) {
   if (WIFEXITED(status)) return WEXITSTATUS(status);
   if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
   return -1;
+}
+
+// One started program as the platform knows it.
+struct Child {
+  pid_t pid = 0;
+  pid_t group = 0;   // the process group it leads; 0 = none of its own
+  bool ended = false;
+  int code = 0;
+  int signal = 0;    // the signal that ended it
+  bool held = true;  // a handle refers to it
+};
+
+// Every program started and not yet laid to rest, running or ended, with or without a handle.
+// It is made once and never destroyed, so that handles held in objects that live until the
+// process ends (and are destroyed in any order then) always find it.
+class ChildTable {
+ public:
+  Child* Find(pid_t pid) {
+    for (Child& c : children_)
+      if (c.pid == pid) return &c;
+    return nullptr;
+  }
+
+  void Add(pid_t pid, pid_t group) {
+    Collect();
+    Child c;
+    c.pid = pid;
+    c.group = group;
+    children_.push_back(c);
+  }
+
+  // The handle is gone: an ended program is forgotten, a running one is collected later.
+  void Release(pid_t pid) {
+    if (Child* c = Find(pid)) c->held = false;
+    Collect();
+  }
+
+  // Learns whether the program has ended; blocks until it has when `block`. False when the
+  // system cannot tell (errno set).
+  static bool Reap(Child& c, bool block) {
+    if (c.ended) return true;
+    int status = 0;
+    pid_t r;
+    do {
+      r = ::waitpid(c.pid, &status, block ? 0 : WNOHANG);
+    } while (r < 0 && errno == EINTR);
+    if (r < 0) return false;
+    if (r == 0) return true;
+    c.ended = true;
+    c.code = ExitCodeOf(status);
+    c.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+    return true;
+  }
+
+  void Collect() {
+    for (size_t i = 0; i < children_.size();) {
+      Child& c = children_[i];
+      if (!c.held && (!Reap(c, false) || c.ended)) {
+        children_[i] = children_.back();
+        children_.pop_back();
+        continue;
+      }
+      ++i;
+    }
+  }
+
+ private:
+  std::vector<Child> children_;
+};
+
+ChildTable& Children() {
+  static ChildTable* const table = new ChildTable;  // never destroyed: see ChildTable
+  return *table;
+}
+
+// True when no live process is left in the group. Members that have ended but wait for their
+// new parent to collect them (zombies) do not count: they hold nothing and cannot be ended.
+bool GroupEmpty(pid_t group) {
+  if (::kill(-group, 0) != 0 && errno == ESRCH) return true;
+  DIR* proc = ::opendir("/proc");
+  if (!proc) return false;
+  bool live = false;
+  while (const dirent* entry = ::readdir(proc)) {
+    if (entry->d_name[0] < '1' || entry->d_name[0] > '9') continue;
+    const std::string path = std::string("/proc/") + entry->d_name + "/stat";
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) continue;
+    char text[512];
+    const ssize_t n = ::read(fd, text, sizeof text - 1);
+    ::close(fd);
+    if (n <= 0) continue;
+    text[n] = '\0';
+    // "pid (name) state ppid pgrp ...": the name may hold blanks and parentheses.
+    const char* close = std::strrchr(text, ')');
+    char state = 0;
+    int ppid = 0;
+    int pgrp = 0;
+    if (!close || std::sscanf(close + 1, " %c %d %d", &state, &ppid, &pgrp) != 3) continue;
+    if (pgrp == group && state != 'Z' && state != 'X') {
+      live = true;
+      break;
+    }
+  }
+  ::closedir(proc);
+  return !live;
 }
 
 class SpawnSetup {
@@ -112,7 +199,7 @@ class SpawnSetup {
   SpawnSetup& operator=(const SpawnSetup&) = delete;
 
   // Returns 0 or an errno value.
-  int Prepare(ShowMode mode) {
+  int Prepare(ShowMode mode, Group group) {
     if (!okActions_ || !okAttributes_) return ENOMEM;
     int rc = 0;
     if (mode != ShowMode::kShown) {
@@ -124,11 +211,13 @@ class SpawnSetup {
     if (!rc) rc = ::posix_spawn_file_actions_addclosefrom_np(&actions_, 3);
     short flags = POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF;
     if (mode == ShowMode::kDetached) flags |= POSIX_SPAWN_SETSID;
+    else if (group == Group::kOwn) flags |= POSIX_SPAWN_SETPGROUP;
     sigset_t none;
     sigset_t defaults;
     sigemptyset(&none);
     sigfillset(&defaults);
     if (!rc) rc = ::posix_spawnattr_setflags(&attributes_, flags);
+    if (!rc && (flags & POSIX_SPAWN_SETPGROUP)) rc = ::posix_spawnattr_setpgroup(&attributes_, 0);
     if (!rc) rc = ::posix_spawnattr_setsigmask(&attributes_, &none);
     if (!rc) rc = ::posix_spawnattr_setsigdefault(&attributes_, &defaults);
     return rc;
@@ -183,31 +272,30 @@ std::string FindProgram(std::string_view name) {
 
 Process::~Process() { Release(); }
 
-Process::Process(Process&& other) noexcept
-    : pid_(std::exchange(other.pid_, 0)), ended_(other.ended_), code_(other.code_) {}
+Process::Process(Process&& other) noexcept : pid_(std::exchange(other.pid_, 0)) {}
 
 Process& Process::operator=(Process&& other) noexcept {
   if (this != &other) {
     Release();
     pid_ = std::exchange(other.pid_, 0);
-    ended_ = other.ended_;
-    code_ = other.code_;
   }
   return *this;
 }
 
 void Process::Release() {
-  if (pid_ > 0 && !ended_) Abandoned().push_back(pid_);
+  if (pid_ > 0) Children().Release(pid_);
   pid_ = 0;
-  ended_ = false;
-  code_ = 0;
 }
 
+void CollectEndedPrograms() { Children().Collect(); }
+
 Process Process::Start(std::string_view program, const std::vector<std::string>& argv,
-                       ShowMode mode) {
-  CollectAbandoned();
+                       ShowMode mode, Group group) {
+  Children().Collect();
   const std::string host = FindProgram(program);
   if (host.empty()) return Process();
+  // Its end will be announced, even when it comes before the caller waits for it.
+  ChildExitFd();
 
   std::vector<std::string> args = argv;
   if (args.empty()) args.emplace_back(program);
@@ -220,7 +308,7 @@ Process Process::Start(std::string_view program, const std::vector<std::string>&
   pointers.push_back(nullptr);
 
   SpawnSetup setup;
-  if (const int rc = setup.Prepare(mode); rc != 0) {
+  if (const int rc = setup.Prepare(mode, group); rc != 0) {
     errno = rc;
     return Process();
   }
@@ -231,44 +319,67 @@ Process Process::Start(std::string_view program, const std::vector<std::string>&
     errno = rc;
     return Process();
   }
+  Children().Add(pid, mode != ShowMode::kDetached && group == Group::kOwn ? pid : 0);
   return Process(pid);
 }
 
+int Process::group() const {
+  const Child* c = pid_ > 0 ? Children().Find(pid_) : nullptr;
+  return c ? c->group : 0;
+}
+
+int Process::endSignal() const {
+  const Child* c = pid_ > 0 ? Children().Find(pid_) : nullptr;
+  return c && c->ended ? c->signal : 0;
+}
+
 Process::Poll Process::TryExitCode(int& code) {
-  CollectAbandoned();
-  if (pid_ <= 0) {
+  Children().Collect();
+  Child* c = pid_ > 0 ? Children().Find(pid_) : nullptr;
+  if (!c) {
     errno = ECHILD;
     return Poll::kFailed;
   }
-  if (!ended_) {
-    int status = 0;
-    const pid_t r = ::waitpid(pid_, &status, WNOHANG);
-    if (r < 0) return Poll::kFailed;
-    if (r == 0) return Poll::kRunning;
-    ended_ = true;
-    code_ = ExitCodeOf(status);
-  }
-  code = code_;
+  if (!ChildTable::Reap(*c, false)) return Poll::kFailed;
+  if (!c->ended) return Poll::kRunning;
+  code = c->code;
   return Poll::kEnded;
 }
 
 bool Process::Wait(int& code) {
-  if (pid_ <= 0) {
+  Child* c = pid_ > 0 ? Children().Find(pid_) : nullptr;
+  if (!c) {
     errno = ECHILD;
     return false;
   }
-  if (!ended_) {
-    int status = 0;
-    pid_t r;
-    do {
-      r = ::waitpid(pid_, &status, 0);
-    } while (r < 0 && errno == EINTR);
-    if (r < 0) return false;
-    ended_ = true;
-    code_ = ExitCodeOf(status);
-  }
-  code = code_;
+  if (!ChildTable::Reap(*c, true)) return false;
+  code = c->code;
   return true;
+}
+
+bool Process::EndGroup(std::chrono::milliseconds grace) {
+  using Clock = std::chrono::steady_clock;
+  const pid_t leader = pid_;
+  const pid_t group = static_cast<pid_t>(this->group());
+  if (group <= 0) return true;
+  // The leader is this program's child: it must be reaped, or it stays in the group as a
+  // zombie. The other members are reaped by whoever inherits them.
+  const auto empty = [leader, group] {
+    if (Child* c = Children().Find(leader)) ChildTable::Reap(*c, false);
+    return GroupEmpty(group);
+  };
+  const auto waitUntil = [&empty](Clock::time_point end) {
+    while (!empty()) {
+      if (Clock::now() >= end) return false;
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return true;
+  };
+  if (empty()) return true;
+  ::kill(-group, SIGTERM);
+  if (waitUntil(Clock::now() + grace)) return true;
+  ::kill(-group, SIGKILL);
+  return waitUntil(Clock::now() + std::chrono::seconds(1));
 }
 
 }  // namespace talmiro::platform

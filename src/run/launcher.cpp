@@ -28,18 +28,24 @@ void MakeCurrent(std::string_view folder) {
 }
 
 platform::Process Start(const char* starter, std::string_view program,
-                        const std::vector<std::string>& arguments, platform::ShowMode mode) {
+                        const std::vector<std::string>& arguments, platform::ShowMode mode,
+                        platform::Group group = platform::Group::kInherit) {
   CommandLine line;
   if (!BuildCommandLine(program, arguments, line)) {
     ShowOverflow(starter);
     return platform::Process();
   }
-  return platform::Process::Start(program, line.argv, mode);
+  return platform::Process::Start(program, line.argv, mode, group);
 }
 
 }  // namespace
 
 RunRecord& CurrentRunRecord() {
+  static RunRecord record;
+  return record;
+}
+
+RunRecord& DrawingRunRecord() {
   static RunRecord record;
   return record;
 }
@@ -57,7 +63,7 @@ platform::Process spawnlp_win_hide(std::string_view program,
 }
 
 platform::Process spawnlp_win(std::string_view program, const std::vector<std::string>& arguments) {
-  return Start("spawnlp_win", program, arguments, platform::ShowMode::kShown);
+  return Start("spawnlp_win", program, arguments, platform::ShowMode::kShown, platform::Group::kOwn);
 }
 
 int exit_code_process(platform::Process& process, int& code) {

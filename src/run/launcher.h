@@ -11,14 +11,18 @@
 
 namespace talmiro::run {
 
-// The program of the current phase, shared with the run controller.
+// The program of the current phase of one channel, shared with the run controller.
 struct RunRecord {
   int timerId = 0;
   platform::Process process;  // empty when the last start failed
   std::string programName;    // at most 255 characters
+  bool polled = false;        // the channel waits for this program's end
 };
 
+// The main channel's program, and the drawing channel's: each channel polls its own, so the
+// end of one is never taken for the end of the other.
 RunRecord& CurrentRunRecord();
+RunRecord& DrawingRunRecord();
 
 constexpr size_t kProgramNameMax = 255;
 
@@ -30,11 +34,13 @@ int spawnlp_hide(int mode, std::string_view program, const std::vector<std::stri
 // Starts `program` in its own session without a terminal and returns at once.
 platform::Process spawnlp_win_hide(std::string_view program,
                                    const std::vector<std::string>& arguments);
-// Starts `program` shown (with this program's terminal) and returns at once.
+// Starts `program` shown (with this program's terminal) in a process group of its own, so
+// that a stop can end it with everything it started, and returns at once.
 platform::Process spawnlp_win(std::string_view program, const std::vector<std::string>& arguments);
 
 // -1 when the exit code cannot be had (no process, or the system failed); 0 while the program
-// still runs (`code` unchanged); 1 with `code` set once it has ended.
+// still runs (`code` unchanged); 1 with `code` set once it has ended (128 + N for a program
+// ended by signal N, which the process handle's endSignal() tells apart).
 int exit_code_process(platform::Process& process, int& code);
 
 // Make the FMS_BIN folder, or the KLP_BIN suite variable's folder (default c:\zelta\klp\bin),

@@ -1,6 +1,8 @@
 #include "run/poll_timer.h"
 
-#include <thread>
+#include <algorithm>
+
+#include "platform/child_exit.h"
 
 namespace talmiro::run {
 
@@ -9,15 +11,16 @@ void PollTimer::Start(int intervalMs, std::function<void()> onTick) {
   ++starts_;
   onTick_ = std::move(onTick);
   running_ = true;
-  next_ = Clock::now() + std::chrono::milliseconds(tickMs_ > 0 ? tickMs_ : intervalMs);
+  next_ = Clock::now() + period();
 }
 
 bool PollTimer::Pump(const std::function<bool()>& done, std::chrono::milliseconds timeout) {
   const Clock::time_point end = Clock::now() + timeout;
   while (!done() && running_) {
-    if (next_ > end) return done();
-    std::this_thread::sleep_until(next_);
-    next_ += std::chrono::milliseconds(tickMs_ > 0 ? tickMs_ : intervalMs_);
+    // The end of a started program brings the next tick forward.
+    const bool ended = platform::WaitForChildExit(std::min(next_, end));
+    if (!ended && next_ > end) return done();
+    next_ = ended ? Clock::now() + period() : next_ + period();
     // The handler may stop the timer and start it again for the next program.
     const std::function<void()> tick = onTick_;
     if (tick) tick();

@@ -1,6 +1,7 @@
-// A Timer port for programs without a window system's event loop (the headless operator, the
-// tests, the benchmarks): Pump waits for each tick in turn and delivers it on the calling
-// thread, so a tick stays the one event from outside, as with the view's window timer.
+// A Timer port for programs without a window system's event loop (the tests, the benchmarks):
+// Pump waits for each tick in turn and delivers it on the calling thread, so a tick stays the
+// one event from outside, as with the view's window timer. The end of a started program
+// delivers the next tick at once.
 #pragma once
 
 #include <chrono>
@@ -29,6 +30,8 @@ class PollTimer : public ui::Timer {
 
  private:
   using Clock = std::chrono::steady_clock;
+  std::chrono::milliseconds period() const { return std::chrono::milliseconds(tickMs_ > 0 ? tickMs_ : intervalMs_); }
+
   int tickMs_;
   int intervalMs_ = 0;
   int starts_ = 0;

@@ -6,6 +6,7 @@
 #include "config/machine_select.h"
 #include "patterns/choose_pattern_dialog.h"
 #include "patterns/pattern_selection.h"
+#include "entry/parts_entry.h"
 #include "run/engine_parts_file.h"
 #include "run/storage_exclusions.h"
 #include "suite/composer_link_lib.h"
@@ -32,6 +33,10 @@ int RunCalls::RestoreFilePaths(int filler) { return run::RestoreFilePaths(filler
 int RunCalls::ReloadFillerParts() { return run::ReloadFillerParts(); }
 int RunCalls::AdjustNSTPARTS_DAT() { return run::AdjustNSTPARTS_DAT(); }
 int RunCalls::RecoverNSTPARTS_DAT() { return run::RecoverNSTPARTS_DAT(); }
+int RunCalls::RewriteEngineParts(int filler) {
+  entry::PartsEntry& parts = entry::Parts();
+  return run::RewriteEngineParts(filler ? parts.fillerTableAnywhere() : parts.regularTable(), filler);
+}
 void RunCalls::RestoreSpecialToolNames() { tools::NsRestoreSpToolNames(); }
 
 int RunCalls::NextBatchEntry() { return -1; }

@@ -37,6 +37,8 @@ class RunCalls {
   virtual int ReloadFillerParts();
   virtual int AdjustNSTPARTS_DAT();
   virtual int RecoverNSTPARTS_DAT();
+  // The regular (0) or filler (1) table written to its engine parts file as it stands.
+  virtual int RewriteEngineParts(int filler);
   // The refresh of the special tool names after a preprocessing program.
   virtual void RestoreSpecialToolNames();
 

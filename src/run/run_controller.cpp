@@ -1,5 +1,7 @@
 #include "run/run_controller.h"
 
+#include <chrono>
+
 #include "base/format.h"
 #include "config/current_machine.h"
 #include "config/machine_files.h"
@@ -7,6 +9,7 @@
 #include "patterns/nesting_results.h"
 #include "records/nest_config.h"
 #include "run/launcher.h"
+#include "run/result_files.h"
 #include "suite/error_latch.h"
 #include "ui/ui.h"
 
@@ -22,6 +25,20 @@ bool& PostProcessed() { return patterns::Results().postProcessed; }
 std::string Capped(std::string_view text) {
   return std::string(text.substr(0, std::min(text.size(), kProgramNameMax)));
 }
+
+// Counts the phases on the call stack of a channel's handler.
+class Depth {
+ public:
+  explicit Depth(int& depth) : depth_(depth) { ++depth_; }
+  ~Depth() { --depth_; }
+  Depth(const Depth&) = delete;
+  Depth& operator=(const Depth&) = delete;
+
+ private:
+  int& depth_;
+};
+
+bool IsInteractiveNesting(int mode) { return mode >= 1 && mode <= 6; }
 
 std::vector<std::string> ArgumentsOf(const Phase& phase) {
   std::vector<std::string> arguments;
@@ -43,6 +60,7 @@ void RunController::Enable() { Screen().EnableMainWindow(true); }
 void RunController::BringToFront() { Screen().BringMainWindowToFront(); }
 
 void RunController::SendPhase(int phase) {
+  const Depth depth(depth_);
   state_.runPhase = phase;
   if (trace_.size() >= kTraceMax) trace_.erase(trace_.begin(), trace_.begin() + kTraceMax / 2);
   trace_.push_back(Format("main %d", phase));
@@ -77,7 +95,15 @@ void RunController::NoGoodPhase() {
 }
 
 void RunController::Nesting(const Phase& phase) {
-  if (phase.waitCursorOn) Screen().SetWaitCursor(true);
+  if (phase.waitCursorOn) WaitCursor(true);
+  // A program that was ended by a signal has failed, whatever its exit code would mean (the
+  // special tool names are restored first, as after any preprocessing program).
+  const bool examines =
+      phase.step == Step::kCheck || phase.step == Step::kPostProcessed || phase.step == Step::kScheduled;
+  if (examines && SignalStop()) {
+    if (phase.waitCursorOff) WaitCursor(false);
+    return;
+  }
   switch (phase.step) {
     case Step::kStart:
       StartPhaseProgram(phase.program, ArgumentsOf(phase), false, 1);
@@ -90,11 +116,12 @@ void RunController::Nesting(const Phase& phase) {
       StartPhaseProgram(phase.program, ArgumentsOf(phase), false, 1);
       break;
     case Step::kCheck:
+      if (phase.postProcessor && state_.runResult != 3) state_.postProcessingDone = true;
       Examine(phase.check);
       break;
     case Step::kSpecialToolsCheck:
       calls_.RestoreSpecialToolNames();
-      Examine(phase.check);
+      if (!SignalStop()) Examine(phase.check);
       break;
     case Step::kMaterial:
       MaterialSelection(phase.phase);
@@ -103,8 +130,12 @@ void RunController::Nesting(const Phase& phase) {
       PatternChoice(phase.phase, phase.target);
       break;
     case Step::kPostProcessed:
-      if (state_.runResult == 2) SendPhase(phase.target);
-      else Examine(Check::kC3);
+      if (state_.runResult == 2) {
+        SendPhase(phase.target);
+      } else {
+        if (state_.runResult != 3) state_.postProcessingDone = true;
+        Examine(Check::kC3);
+      }
       break;
     case Step::kScheduled:
       if (state_.runResult == 2) {
@@ -124,7 +155,12 @@ void RunController::Nesting(const Phase& phase) {
       Enable();
       const int result = calls_.BlankNestingSetUp();
       Disable();
-      SendPhase(phase.check == Check::kZeroEnds && result == 0 ? kPhaseEnd : phase.target);
+      if (phase.check == Check::kZeroEnds && result == 0) {
+        state_.stopped = true;
+        SendPhase(kPhaseEnd);
+      } else {
+        SendPhase(phase.target);
+      }
       break;
     }
     case Step::kStartDrawing:
@@ -132,7 +168,7 @@ void RunController::Nesting(const Phase& phase) {
       NoGoodPhase();
       break;
   }
-  if (phase.waitCursorOff) Screen().SetWaitCursor(false);
+  if (phase.waitCursorOff) WaitCursor(false);
 }
 
 void RunController::Examine(Check check) {
@@ -146,9 +182,14 @@ void RunController::Examine(Check check) {
       result == 3 ? Stop() : SendPhase(next);
       break;
     case Check::kBlank:
-      if (result == 1) SendPhase(20);
-      else if (result == 3) SendPhase(kPhaseEnd);
-      else ErrorStop();
+      if (result == 1) {
+        SendPhase(20);
+      } else if (result == 3) {
+        state_.stopped = true;
+        SendPhase(kPhaseEnd);
+      } else {
+        ErrorStop();
+      }
       break;
     case Check::kFnBatchPre:
       if (result == 0) SendPhase(30);
@@ -179,6 +220,22 @@ void RunController::Stop() {
   SendPhase(kPhaseEnd);
 }
 
+bool RunController::SignalStop() {
+  if (state_.runSignal == 0) return false;
+  state_.stopped = true;
+  Screen().Message(Format("%s was ended by signal %d", CurrentRunRecord().programName.c_str(), state_.runSignal));
+  state_.runSignal = 0;
+  Enable();
+  SendPhase(kPhaseEnd);
+  return true;
+}
+
+void RunController::WaitCursor(bool on) {
+  if (on == waitCursor_) return;
+  waitCursor_ = on;
+  Screen().SetWaitCursor(on);
+}
+
 void RunController::ErrorStop() {
   state_.stopped = true;
   Screen().Message(Format("%s Error Result:%d", CurrentRunRecord().programName.c_str(), state_.runResult));
@@ -189,6 +246,7 @@ void RunController::ErrorStop() {
 void RunController::MaterialSelection(int phase) {
   Enable();
   CurrentRunRecord().programName = "NSTMATSL";
+  state_.runSignal = 0;
   state_.runResult = calls_.NstMatSl();
   Disable();
   if (state_.runResult == 0) state_.runResult = 3;
@@ -198,6 +256,7 @@ void RunController::MaterialSelection(int phase) {
 void RunController::PatternChoice(int phase, int back) {
   Enable();
   CurrentRunRecord().programName = "NSTPTRN";
+  state_.runSignal = 0;
   state_.runResult = calls_.ChoosePattern(this);
   Disable();
   SendPhase(state_.runResult == 100 ? back : phase + 1);
@@ -211,7 +270,7 @@ void RunController::Application(int phase) {
     switch (app.before) {
       case Before::kNothing: break;
       case Before::kWriteCurMachine: calls_.NsWriteCurMachine(); break;
-      case Before::kWaitCursorOn: Screen().SetWaitCursor(true); break;
+      case Before::kWaitCursorOn: WaitCursor(true); break;
     }
     switch (app.arguments) {
       case Arguments::kNone: break;
@@ -256,7 +315,7 @@ void RunController::Application(int phase) {
         calls_.NsBinMakeFromLayout();
         calls_.RefillPartsGrid();
       }
-      Screen().SetWaitCursor(false);
+      WaitCursor(false);
       break;
   }
   SendPhase(kPhaseEnd);
@@ -281,6 +340,7 @@ void RunController::EndOfRun() {
   calls_.RestoreFilePaths(0);
   calls_.RestoreMzrQuantities();
   calls_.ReloadFillerParts();
+  PutBackNestedCounts();
   calls_.RefillPartsGrid();
   Enable();
   state_.runPhase = 0;
@@ -289,7 +349,31 @@ void RunController::EndOfRun() {
   calls_.NsReadConfig();
 }
 
+// A run that ended before its output was made leaves every row's nested count as it was
+// before the run, whatever an engine wrote into the engine parts files; a run that made its
+// output keeps the engine's counts unless they cannot be (more than ordered, or negative).
+void RunController::PutBackNestedCounts() {
+  RunState& s = state_;
+  if (!IsInteractiveNesting(s.runMode)) return;
+  entry::PartsEntry& parts = entry::Parts();
+  if (!s.stopped || s.postProcessingDone) {
+    const int row = FirstImpossibleNested(parts.regularTable());
+    if (row < 0) {
+      s.nestedAtStart.Clear();
+      return;
+    }
+    Screen().Message(ImpossibleNestedText(parts.regularTable(), row));
+    s.stopped = true;
+  }
+  if (s.nestedAtStart.Restore(parts)) {
+    calls_.RewriteEngineParts(0);
+    calls_.RewriteEngineParts(1);
+  }
+  s.nestedAtStart.Clear();
+}
+
 void RunController::SendPhase2(int phase) {
+  const Depth depth(depth_);
   state_.runPhase2 = phase;
   if (trace_.size() >= kTraceMax) trace_.erase(trace_.begin(), trace_.begin() + kTraceMax / 2);
   trace_.push_back(Format("draw %d", phase));
@@ -355,17 +439,38 @@ void RunController::Drawing(const Phase& phase) {
 
 void RunController::StartPhaseProgram(std::string_view program, const std::vector<std::string>& arguments,
                                       bool detached, int channel) {
-  RunRecord& record = CurrentRunRecord();
+  RunRecord& record = channel == 2 ? DrawingRunRecord() : CurrentRunRecord();
   record.programName = Capped(program);
+  record.polled = false;
+  if (channel == 1) state_.runSignal = 0;
   if (program == "KLP") SetWorkingFolderKlp();
   else SetWorkingFolderBin();
-  record.process = detached ? spawnlp_win_hide(program, arguments) : spawnlp_win(program, arguments);
-  // A failed start ends the run at once; the timer still starts and its first tick reports
-  // the missing program.
-  if (!record.process.valid()) SendOn(channel, kPhaseEnd);
+  // A program that fails must not leave the previous run's results to be read as its own.
+  const bool ready = channel != 1 || RemoveStaleResults(program);
+  record.process = platform::Process();
+  if (ready) record.process = detached ? spawnlp_win_hide(program, arguments) : spawnlp_win(program, arguments);
+  if (!record.process.valid()) {
+    if (ready) Screen().Message(Format("Error Execute (spawnlp)\n%s", record.programName.c_str()));
+    StopChannel(channel);
+    return;
+  }
+  record.polled = true;
   timer_.Start(kPollIntervalMs, [this] { OnTimer(); });
   record.timerId = 1;
-  if (!timer_.running()) SendOn(channel, kPhaseEnd);
+  if (!timer_.running()) {
+    record.polled = false;
+    if (channel == 1) state_.stopped = true;
+    SendOn(channel, kPhaseEnd);
+  }
+}
+
+// A channel whose program could not be had ends; the main channel's run ends as stopped.
+void RunController::StopChannel(int channel) {
+  if (channel == 1) {
+    state_.stopped = true;
+    Enable();
+  }
+  SendOn(channel, kPhaseEnd);
 }
 
 bool RunController::StopTimer() {
@@ -374,27 +479,61 @@ bool RunController::StopTimer() {
   return true;
 }
 
+// Each channel polls its own program; the timer stops when neither waits any more.
 void RunController::OnTimer() {
-  int code = 0;
-  const int r = exit_code_process(CurrentRunRecord().process, code);
-  if (r == -1) {
-    StopTimer();
-    Screen().Message("Internal Error\nexit_code_process()");
-    SendPhase(kPhaseEnd);
-    SendPhase2(kPhaseEnd);
+  for (const int channel : {1, 2}) {
+    RunRecord& record = channel == 2 ? DrawingRunRecord() : CurrentRunRecord();
+    if (!record.polled) continue;
+    int code = 0;
+    const int r = exit_code_process(record.process, code);
+    if (r == 0) continue;
+    record.polled = false;
+    const bool otherWaits = (channel == 1 ? DrawingRunRecord() : CurrentRunRecord()).polled;
+    if (r == -1) {
+      if (!otherWaits) StopTimer();
+      Screen().Message("Internal Error\nexit_code_process()");
+      StopChannel(channel);
+      return;
+    }
+    state_.runResult = code;
+    if (channel == 1) state_.runSignal = record.process.endSignal();
+    if (!otherWaits && !StopTimer()) {
+      Screen().Message("Internal ErrorTimer does not stop");
+      if (channel == 1) state_.stopped = true;
+      SendOn(channel, kPhaseEnd);
+      return;
+    }
+    if (channel == 2) SendPhase2(state_.runPhase2 + 1);
+    else SendPhase(state_.runPhase + 1);
+    // The phase sent may have started the next program; the other channel is polled at the
+    // next tick.
     return;
   }
-  if (r == 0) return;
-  state_.runResult = code;
-  if (!StopTimer()) {
-    Screen().Message("Internal ErrorTimer does not stop");
-    SendPhase(kPhaseEnd);
-    SendPhase2(kPhaseEnd);
-    // Both channels are idle now; there is no next phase to send.
+  // A tick with nothing to poll (a channel ended without its program): nothing will move.
+  if (!CurrentRunRecord().polled && !DrawingRunRecord().polled) StopTimer();
+}
+
+void RunController::StopRun() {
+  if (state_.idle()) return;
+  for (RunRecord* record : {&CurrentRunRecord(), &DrawingRunRecord()}) {
+    if (!record->polled) continue;
+    record->process.EndGroup(std::chrono::milliseconds(kStopGraceMs));
+    record->polled = false;
+  }
+  StopTimer();
+  WaitCursor(false);
+  state_.stopped = true;
+  if (state_.runMode2 != 0 || state_.runPhase2 != 0) SendPhase2(kPhaseEnd);
+  if (depth_ > 0) {
+    // A dialog of the run is open on the call stack of a phase: quitting it ends the run
+    // through the phase that showed it.
+    if (patterns::ChoosePatternDialog* dialog = patterns::CurrentPatternDialog()) dialog->End(0);
     return;
   }
-  if (state_.runPhase2 != 0 || state_.runMode2 != 0) SendPhase2(state_.runPhase2 + 1);
-  else SendPhase(state_.runPhase + 1);
+  if (state_.runMode != 0 || state_.runPhase != 0) {
+    Enable();
+    SendPhase(kPhaseEnd);
+  }
 }
 
 int RunController::StartNestingRun() {
@@ -405,6 +544,8 @@ int RunController::StartNestingRun() {
   if (config::Configuration().scheduleMode()) ++mode;
   state_.runMode = mode;
   state_.stopped = false;
+  state_.postProcessingDone = false;
+  state_.nestedAtStart.Take(entry::Parts());
   state_.runPhase = 0;
   SendPhase(0);
   return result;
@@ -455,6 +596,7 @@ int RunController::DosNesting() {
 void RunController::StartApplication(int mode) {
   state_.runMode = mode;
   state_.stopped = false;
+  state_.nestedAtStart.Clear();
   state_.runPhase = 0;
   SendPhase(0);
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "patterns/choose_pattern_dialog.h"
+#include "run/nested_counts.h"
 #include "run/run_calls.h"
 #include "run/run_phases.h"
 #include "ui/timer.h"
@@ -18,12 +19,16 @@ namespace talmiro::run {
 constexpr int kPollIntervalMs = 100;
 constexpr int kPhaseEnd = 99;
 constexpr int kDrawingMode = 110;
+// How long the programs of a stopped run are given to end after SIGTERM before SIGKILL.
+constexpr int kStopGraceMs = 5000;
 
 struct RunState {
   // Main channel.
   int runMode = 0;
   int runPhase = 0;
   int runResult = 0;
+  // The signal that ended the main channel's last program; 0 when it exited by itself.
+  int runSignal = 0;
   // Drawing channel.
   int runMode2 = 0;
   int runPhase2 = 0;
@@ -36,6 +41,10 @@ struct RunState {
   bool kvlLayoutDone = false;
   // The last run was stopped by a check or a program instead of running its chain to the end.
   bool stopped = false;
+  // The run's post-processor has made its output.
+  bool postProcessingDone = false;
+  // The nested counts of both tables at the start of an interactive nesting run.
+  NestedSnapshot nestedAtStart;
   // The mode of the last run that ended on the main channel.
   int endedMode = 0;
 
@@ -54,6 +63,11 @@ class RunController : public patterns::LayoutRunner {
   void SendPhase2(int phase);
   // The poll timer's tick.
   void OnTimer();
+
+  // The operator's stop: ends the programs the run started (their process groups: SIGTERM,
+  // SIGKILL after kStopGraceMs) and ends the run as stopped, with the nested counts as they
+  // were before it. A pattern choice that is open is quit. Nothing happens while idle.
+  void StopRun();
 
   // An interactive nesting run (mode 1 to 6); the result of NsGetMachineClass.
   int StartNestingRun();
@@ -91,12 +105,19 @@ class RunController : public patterns::LayoutRunner {
   void StartPhaseProgram(std::string_view program, const std::vector<std::string>& arguments,
                          bool detached, int channel);
   bool StopTimer();
+  void StopChannel(int channel);
   void SendOn(int channel, int phase) { channel == 2 ? SendPhase2(phase) : SendPhase(phase); }
+  // The program of the last start was ended by a signal: shown, and the run stopped.
+  bool SignalStop();
+  void WaitCursor(bool on);
+  void PutBackNestedCounts();
 
   ui::Timer& timer_;
   RunCalls& calls_;
   RunState state_;
   std::vector<std::string> trace_;
+  bool waitCursor_ = false;
+  int depth_ = 0;  // phases on the call stack
 };
 
 }  // namespace talmiro::run

@@ -35,6 +35,10 @@ constexpr Phase With(Step step, int phase, int target = 0) {
   p.target = target;
   return p;
 }
+constexpr Phase AfterPostProcessor(Phase p) {
+  p.postProcessor = true;
+  return p;
+}
 
 // Regular nesting. Mode 1: FN engines; 2: FN engines in schedule mode; 3 and 4 the same with
 // the NS engines.
@@ -43,7 +47,7 @@ constexpr Phase kMode1[] = {
     With(kMaterial, 20),             Examine(21, kC3),
     StartWithWaitCursor(30, "FNSTNEST"), Examine(31, kC3, true),
     With(kPatternChoice, 40, 20),    Examine(41, kC3),
-    Start(50, "FNPOST"),             With(kPostProcessed, 51, 40),
+    Start(50, "FNPOST"),             AfterPostProcessor(With(kPostProcessed, 51, 40)),
     Start(60, "NSTSCHED", kEnableReverse), With(kScheduled, 61, 40),
 };
 constexpr Phase kMode2[] = {
@@ -51,7 +55,7 @@ constexpr Phase kMode2[] = {
     With(kMaterial, 20),             Examine(21, kC3),
     StartWithWaitCursor(30, "FNSTNEST"), Examine(31, kC3, true),
     With(kPatternChoice, 40, 20),    Examine(41, kC3),
-    Start(50, "FNPOST"),             With(kPostProcessed, 51, 40),
+    Start(50, "FNPOST"),             AfterPostProcessor(With(kPostProcessed, 51, 40)),
     StartDetached(60, "NSTMKLIN", "1"), Examine(61, kC3),
     Start(70, "NSTSCHED", kEnableReverse), With(kScheduled, 71, 40),
 };
@@ -60,7 +64,7 @@ constexpr Phase kMode3[] = {
     With(kMaterial, 20),             Examine(21, kC3),
     Start(30, "NSTNEST"),            Examine(31, kC3),
     With(kPatternChoice, 40, 20),    Examine(41, kC3),
-    Start(50, "FNPOST"),             With(kPostProcessed, 51, 40),
+    Start(50, "FNPOST"),             AfterPostProcessor(With(kPostProcessed, 51, 40)),
     Start(60, "NSTSCHED", kEnableReverse), With(kScheduled, 61, 40),
 };
 constexpr Phase kMode4[] = {
@@ -68,7 +72,7 @@ constexpr Phase kMode4[] = {
     With(kMaterial, 20),             Examine(21, kC3),
     Start(30, "NSTNEST"),            Examine(31, kC3),
     With(kPatternChoice, 40, 20),    Examine(41, kC3),
-    Start(50, "FNPOST"),             With(kPostProcessed, 51, 40),
+    Start(50, "FNPOST"),             AfterPostProcessor(With(kPostProcessed, 51, 40)),
     StartDetached(60, "NSTMKLIN", "1"), Examine(61, kC3),
     Start(70, "NSTSCHED", kEnableReverse), With(kScheduled, 71, 40),
 };
@@ -80,7 +84,7 @@ constexpr Phase kMode5[] = {
     With(kMaterial, 30),             Examine(31, kC3),
     Start(40, "NSTNEST"),            Examine(41, kC3),
     With(kPatternChoice, 50, 30),    Examine(51, kC3),
-    StartDetached(60, "NSTBPOST", nullptr), Examine(61, kC3),
+    StartDetached(60, "NSTBPOST", nullptr), AfterPostProcessor(Examine(61, kC3)),
     Start(70, "NSTSCHED", kEnableReverse), With(kScheduled, 71, 50),
 };
 constexpr Phase BlankSetUpOrEnd(int phase, int target) {
@@ -94,7 +98,7 @@ constexpr Phase kMode6[] = {
     With(kMaterial, 30),             Examine(31, kC3),
     Start(40, "NSTNEST"),            Examine(41, kC3),
     With(kPatternChoice, 50, 30),    Examine(51, kC3),
-    StartDetached(60, "NSTBPOST", nullptr), Examine(61, kC3),
+    StartDetached(60, "NSTBPOST", nullptr), AfterPostProcessor(Examine(61, kC3)),
     StartDetached(70, "NSTMKLIN", "1"), Examine(71, kC3),
     Start(80, "NSTSCHED", kEnableReverse), With(kScheduled, 81, 50),
 };
@@ -109,7 +113,7 @@ constexpr Phase kMode7[] = {
     With(kNextBatchEntry, 10, 20),
     Start(20, "FNPREPRO"),           AfterPreprocessing(21, kFnBatchPre),
     StartWithWaitCursor(30, "FNSTNEST"), Examine(31, kBatchNest, true),
-    AcceptAllAndStart(40, "FNPOST"), Examine(41, kC3),
+    AcceptAllAndStart(40, "FNPOST"), AfterPostProcessor(Examine(41, kC3)),
     StartDetached(50, "NSTMKLIN", "1"), With(kGoTo, 51, 10),
     StartDetached(55, "NSTMKLIN", "0"), With(kGoTo, 56, 10),
 };
@@ -117,7 +121,7 @@ constexpr Phase kMode8[] = {
     With(kNextBatchEntry, 10, 20),
     Start(20, "NSPREPRO"),           AfterPreprocessing(21, kNsBatchPre),
     Start(30, "NSTNEST"),            Examine(31, kBatchNest),
-    AcceptAllAndStart(40, "FNPOST"), Examine(41, kC3),
+    AcceptAllAndStart(40, "FNPOST"), AfterPostProcessor(Examine(41, kC3)),
     StartDetached(50, "NSTMKLIN", "1"), With(kGoTo, 51, 10),
     StartDetached(55, "NSTMKLIN", "0"), With(kGoTo, 56, 10),
 };

@@ -47,6 +47,8 @@ struct Phase {
   int target = 0;
   bool waitCursorOn = false;   // before the step
   bool waitCursorOff = false;  // after the step
+  // The step examines the post-processor's result: once it passes, the run's output is made.
+  bool postProcessor = false;
 };
 
 // The table of a nesting mode (1 to 8) or of the drawing mode 110; empty for any other mode.

@@ -29,6 +29,7 @@ struct NcScan {
   double minX = 0, maxX = 0, minY = 0, maxY = 0;
   std::string material;
   int32_t thickness = 0;
+  std::string partName;  // a setup sheet's "(NAME: ...)"
   bool toolChangeOpen = false;  // an M268 not yet closed by M269
   bool badTool = false;         // a T number too large for a station
 
@@ -43,7 +44,34 @@ struct NcScan {
     haveY = true;
   }
 
+  // A setup sheet's "(SHEET: length, width, thickness, material)" and "(NAME: name)".
+  bool SetupSheetComment(std::string_view text) {
+    const auto trimmed = [](std::string_view t) {
+      while (!t.empty() && t.front() == ' ') t.remove_prefix(1);
+      while (!t.empty() && t.back() == ' ') t.remove_suffix(1);
+      return t;
+    };
+    if (StartsWithNoCase(text, "NAME:")) {
+      partName = std::string(trimmed(text.substr(5)));
+      return true;
+    }
+    if (!StartsWithNoCase(text, "SHEET:")) return false;
+    std::vector<std::string_view> fields;
+    for (std::string_view rest = text.substr(6);;) {
+      const size_t comma = rest.find(',');
+      fields.push_back(trimmed(rest.substr(0, comma)));
+      if (comma == std::string_view::npos) break;
+      rest = rest.substr(comma + 1);
+    }
+    if (fields.size() == 4) {
+      thickness = entry::ThicknessFromFileText(fields[2]);
+      material = ToUpperAscii(fields[3].substr(0, 6));
+    }
+    return true;
+  }
+
   void Comment(std::string_view text) {
+    if (SetupSheetComment(text)) return;
     // "(MATERIAL <code> <thickness>)"
     size_t i = 0;
     auto word = [&]() {
@@ -177,7 +205,7 @@ int StandInNcImportLib::NcConversion_C(std::string_view ncPath, std::string_view
   }
 
   tools::ToolDataHeader header;
-  header.set_partName(base);
+  header.set_partName(scan.partName.empty() ? base : scan.partName);
   header.set_material(scan.material);
   header.set_thickness(scan.thickness);
   header.set_partSizeX(scan.haveX ? Thousandths(scan.maxX - scan.minX) : 0);

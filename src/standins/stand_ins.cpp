@@ -4,6 +4,7 @@
 #include "standins/nc_import_lib.h"
 #include "standins/sheet_selection_dialog.h"
 #include "standins/system_utility.h"
+#include "standins/tool_import_lib.h"
 #include "standins/turret_edit_lib.h"
 
 namespace talmiro::suite {
@@ -14,11 +15,13 @@ void InstallStandIns() {
   static StandInNcImportLib ncImport;
   static StandInTurretEditLib turretEdit;
   static StandInSysToolsLib sysTools;
+  static StandInToolImportLib toolImport;
   SetConfDlg(&confDlg);
   SetMatPick(&matPick);
   SetNcImport(&ncImport);
   SetTurretEdit(&turretEdit);
   SetSysTools(&sysTools);
+  SetToolImport(&toolImport);
 }
 
 }  // namespace talmiro::suite

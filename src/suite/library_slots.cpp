@@ -5,6 +5,7 @@
 #include "suite/mat_pick_lib.h"
 #include "suite/nc_import_lib.h"
 #include "suite/sys_tools_lib.h"
+#include "suite/tool_import_lib.h"
 #include "suite/turret_edit_lib.h"
 
 namespace talmiro::suite {
@@ -40,6 +41,13 @@ class NoSysToolsLib final : public SysToolsLib {
   void SystemUtil(int /*view*/) override {}
 };
 
+// Nothing is imported.
+class NoToolImportLib final : public ToolImportLib {
+ public:
+  int SpoConv(int /*parent*/) override { return 0; }
+  int SpoConv_MirakoE_Dlg(QdbClient* /*client*/, std::string_view /*toolName*/, int /*parent*/) override { return 0; }
+};
+
 // No dialog is shown.
 class NoTurretEditLib final : public TurretEditLib {
  public:
@@ -68,6 +76,9 @@ void SetNcImport(NcImportLib* library) { Slot<NcImportLib, NoNcImportLib>().set(
 
 TurretEditLib& TurretEdit() { return Slot<TurretEditLib, NoTurretEditLib>().get(); }
 void SetTurretEdit(TurretEditLib* library) { Slot<TurretEditLib, NoTurretEditLib>().set(library); }
+
+ToolImportLib& ToolImport() { return Slot<ToolImportLib, NoToolImportLib>().get(); }
+void SetToolImport(ToolImportLib* library) { Slot<ToolImportLib, NoToolImportLib>().set(library); }
 
 SysToolsLib& SysTools() { return Slot<SysToolsLib, NoSysToolsLib>().get(); }
 void SetSysTools(SysToolsLib* library) { Slot<SysToolsLib, NoSysToolsLib>().set(library); }

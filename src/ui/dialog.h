@@ -12,6 +12,8 @@
 
 namespace talmiro::ui {
 
+class Grid;
+
 constexpr int kIdOk = 1;
 constexpr int kIdCancel = 2;
 
@@ -69,6 +71,20 @@ class Dialog {
   // The control whose caption is `caption` (the '&' ignored); nullptr when none.
   Control* FindByCaption(std::string_view caption);
 
+  // A grid control whose cells live in a Grid port: the operator's edits, selection and
+  // clicks in it go through that grid's events (before and after edit ...) in every shell.
+  void AttachGrid(int id, Grid& grid) { grids_[id] = &grid; }
+  // The Grid port of a grid control; nullptr for a plain one.
+  Grid* GridOf(int id) const {
+    const auto it = grids_.find(id);
+    return it == grids_.end() ? nullptr : it->second;
+  }
+
+  // The dialog's window refuses the operator while something of it runs (a drawing program
+  // started from it); shells show it disabled and the headless operator waits.
+  void SetWindowEnabled(bool enabled) { windowEnabled_ = enabled; }
+  bool windowEnabled() const { return windowEnabled_; }
+
   // Handlers for one control id; a subclass may override OnCommand / OnChanged instead.
   void OnPress(int id, std::function<void()> handler) { pressHandlers_[id] = std::move(handler); }
   void OnChange(int id, std::function<void()> handler) { changeHandlers_[id] = std::move(handler); }
@@ -97,6 +113,8 @@ class Dialog {
   std::vector<Control> controls_;
   std::map<int, std::function<void()>> pressHandlers_;
   std::map<int, std::function<void()>> changeHandlers_;
+  std::map<int, Grid*> grids_;
+  bool windowEnabled_ = true;
   bool ended_ = false;
   int result_ = 0;
 };

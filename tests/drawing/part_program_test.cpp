@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -79,29 +80,15 @@ TEST(PartProgram, ToolOutlinesTurnWithTheToolAngle) {
   EXPECT_TRUE(ToolOutline(Tool(1, "RE", 0, 0)).empty());
 }
 
-void PutI16(std::vector<uint8_t>& out, int16_t v) {
-  out.push_back(static_cast<uint8_t>(v));
-  out.push_back(static_cast<uint8_t>(static_cast<uint16_t>(v) >> 8));
-}
-void PutI32(std::vector<uint8_t>& out, int32_t v) {
-  for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(static_cast<uint32_t>(v) >> (8 * i)));
-}
-void PutElement(std::vector<uint8_t>& out, int16_t type, std::vector<int32_t> values) {
-  PutI16(out, type);
-  values.resize(7, 0);
-  for (int32_t v : values) PutI32(out, v);
-}
+tools::OutlineElement Element(int16_t type, std::array<int32_t, 7> values) { return {type, values}; }
 
 TEST(PartProgram, SpecialToolsAreDrawnByTheirOutline) {
   // A louver 60 x 8: two lines and two half circles, in 0.0001 mm.
-  std::vector<uint8_t> spo;
-  PutI16(spo, 4);
-  PutElement(spo, 101, {-260000, -40000, 260000, -40000});
-  PutElement(spo, 102, {260000, 0, 0, -40000, 0, 40000, 40000});
-  PutElement(spo, 101, {260000, 40000, -260000, 40000});
-  PutElement(spo, 102, {-260000, 0, 0, 40000, 0, -40000, 40000});
+  const std::vector<tools::OutlineElement> outline = {
+      Element(101, {-260000, -40000, 260000, -40000}), Element(102, {260000, 0, 0, -40000, 0, 40000, 40000}),
+      Element(101, {260000, 40000, -260000, 40000}), Element(102, {-260000, 0, 0, 40000, 0, -40000, 40000})};
   ToolShape louver = Tool(30, "SP", 60, 8);
-  ASSERT_TRUE(ReadSpoOutline(spo.data(), spo.size(), louver.special));
+  ASSERT_TRUE(OutlineShapes(outline, louver.special));
   ASSERT_EQ(louver.special.size(), 4u);
   EXPECT_TRUE(louver.special[1].segments[0].arc);
   EXPECT_DOUBLE_EQ(louver.special[1].segments[0].centre.x, 26);
@@ -114,18 +101,12 @@ TEST(PartProgram, SpecialToolsAreDrawnByTheirOutline) {
   EXPECT_EQ(part.program.toolChanges, 1);
 
   // One full circle of radius 5 mm; an element type the outline files do not support.
-  std::vector<uint8_t> circle;
-  PutI16(circle, 1);
-  PutElement(circle, 102, {0, 0, 50000, 0, 50000, 0, 50000});
   std::vector<Shape> shapes;
-  ASSERT_TRUE(ReadSpoOutline(circle.data(), circle.size(), shapes));
+  ASSERT_TRUE(OutlineShapes({Element(102, {0, 0, 50000, 0, 50000, 0, 50000})}, shapes));
   ASSERT_EQ(shapes.size(), 1u);
   ExpectBox(shapes[0].Bounds(), -5, -5, 5, 5);
-  std::vector<uint8_t> unsupported;
-  PutI16(unsupported, 1);
-  PutElement(unsupported, 1, {});
-  EXPECT_FALSE(ReadSpoOutline(unsupported.data(), unsupported.size(), shapes));
-  EXPECT_FALSE(ReadSpoOutline(circle.data(), circle.size() - 1, shapes));
+  EXPECT_FALSE(OutlineShapes({Element(101, {}), Element(1, {})}, shapes));
+  EXPECT_TRUE(shapes.empty());
 }
 
 TEST(PartProgram, LaserContoursAreLinesAndArcs) {

@@ -85,5 +85,14 @@ TEST_F(NcFileConversionTest, FailuresGiveZeroWithTheirReason) {
   EXPECT_EQ(inst.ui().Texts()[0], "C:\\JOBS\\MISSING.NC: No such file or directory\n");
 }
 
+TEST_F(NcFileConversionTest, ASetupSheetNamesThePartItsMaterialAndThickness) {
+  WriteDos("C:\\JOBS\\Q7.NC", testing::ReadHostFile(testing::FixturePath("setup/PART7.SHEET")));
+  ASSERT_EQ(ConvertNcFile("PUNCH1", "C:\\JOBS\\OUT", "C:\\JOBS\\Q7.NC"), 1) << inst.ui().Texts().size();
+  const std::string b = ReadDos("C:\\JOBS\\OUT\\Q7.GMT");
+  EXPECT_EQ(std::string(b.c_str()), "PART7");
+  EXPECT_EQ(std::string(b.c_str() + 48), "SPC");
+  EXPECT_EQ(I32At(b, 56), 1200);
+}
+
 }  // namespace
 }  // namespace talmiro::exchange

@@ -48,38 +48,48 @@ TEST_F(NestingResultsTest, PatternsRoundTripWithUnnamedBytesKept) {
   EXPECT_TRUE(Texts().empty());
 }
 
-TEST_F(NestingResultsTest, BrokenPatternFiles) {
+TEST_F(NestingResultsTest, BrokenPatternFilesAreReadErrors) {
   const std::string truncated = EngineFile<PatternRecord>({Pattern("P1", 1, 1, 1, 1), Pattern("P2", 1, 1, 1, 1)}, 5);
-  std::vector<PatternRecord> many(250, Pattern("X", 1, 1, 1, 1));
+  std::string garbage(4 + 3 * 128, '\0');  // a count of 3, then bytes of no meaning
+  for (size_t i = 0; i < garbage.size(); ++i) garbage[i] = static_cast<char>((i * 131 + 7) % 256);
+  garbage[0] = 3;
+  garbage[1] = garbage[2] = garbage[3] = 0;
+  const std::vector<PatternRecord> eight(8, Pattern("X", 1, 1, 1, 1));
+  const std::vector<PatternRecord> many(201, Pattern("X", 1, 1, 1, 1));
+  const std::string path = "c:\\zelta\\fms\\data\\NSTPTRN.DAT";
   struct Case {
     const char* what;
     std::string bytes;
-    int result;
-    int count;
-    int stored;
-    size_t messages;
+    std::string cause;  // the first message
   } cases[] = {
-      {"truncated", truncated, 1, 5, 5, 1},
-      {"beyond capacity", EngineFile(many), 1, 250, 200, 0},
-      {"negative count", EngineFile<PatternRecord>({}, -3), 1, -3, 0, 0},
-      {"no whole count", std::string(2, '\1'), 0, 0, 0, 3},
+      {"truncated", truncated, path + ": record count 5 does not fit the file of 260 bytes\n"},
+      {"huge count", EngineFile(eight, 2147483647), path + ": record count 2147483647 is not within 0 to 200\n"},
+      {"beyond capacity", EngineFile(many), path + ": record count 201 is not within 0 to 200\n"},
+      {"negative count", EngineFile<PatternRecord>({}, -3), path + ": record count -3 is not within 0 to 200\n"},
+      {"no whole count", std::string(2, '\1'), path + ": unexpected end of file\n"},
+      {"garbage", garbage, path + ": pattern 1 has -665464241 sheets\n"},
+      {"name refused", EngineFile<PatternRecord>({Pattern("P1", 1, 1, 1, 1), Pattern("A,B", 1, 1, 1, 1)}),
+       "Error:\nContains illegal character !"},
+      {"control character", EngineFile<PatternRecord>({Pattern("P\x01", 1, 1, 1, 1)}),
+       "Error:\nContains illegal character !"},
+      {"device name", EngineFile<PatternRecord>({Pattern("CON", 1, 1, 1, 1)}),
+       "Error:\nThe filename you specified is invalid !"},
+      {"negative sheets", EngineFile<PatternRecord>({Pattern("P1", -2, 1, 1, 1)}), path + ": pattern 1 has -2 sheets\n"},
   };
   for (const Case& c : cases) {
     inst_.ui().Clear();
     WriteHostFile(Data("NSTPTRN.DAT"), c.bytes);
-    EXPECT_EQ(NsPslLoadData(), c.result) << c.what;
-    EXPECT_EQ(Results().patternCount, c.count) << c.what;
-    EXPECT_EQ(Results().StoredPatterns(), std::min(c.stored, 200)) << c.what;
-    EXPECT_EQ(Texts().size(), c.messages) << c.what;
+    EXPECT_EQ(NsPslLoadData(), 0) << c.what;
+    EXPECT_EQ(Results().patternCount, 0) << c.what;
+    EXPECT_EQ(Results().patterns[0].patternName(), "") << c.what << ": nothing of it is kept";
+    ASSERT_FALSE(Texts().empty()) << c.what;
+    EXPECT_EQ(Texts().front(), c.cause) << c.what;
+    EXPECT_EQ(Texts().back(), " NsPslLoadData() error ") << c.what;
   }
-  // The truncated file: two records read, the third missing, nothing beyond stored.
-  WriteHostFile(Data("NSTPTRN.DAT"), truncated);
-  inst_.ui().Clear();
-  NsPslLoadData();
-  EXPECT_EQ(Results().patterns[1].patternName(), "P2");
-  EXPECT_EQ(Results().patterns[2].patternName(), "");
-  ASSERT_EQ(Texts().size(), 1u);
-  EXPECT_EQ(Texts()[0].rfind("NsRead_NSTPTRN: ", 0), 0u) << Texts()[0];
+  // The last record that fits: 200 patterns are taken.
+  WriteHostFile(Data("NSTPTRN.DAT"), EngineFile(std::vector<PatternRecord>(200, Pattern("X", 1, 1, 1, 1))));
+  EXPECT_EQ(NsPslLoadData(), 1);
+  EXPECT_EQ(Results().StoredPatterns(), 200);
 
   std::remove((Data("NSTPTRN.DAT")).c_str());
   inst_.ui().Clear();
@@ -163,11 +173,14 @@ TEST_F(NestingResultsTest, QuantitiesPerMode) {
   }
   EXPECT_EQ(Results().quantityCount, 4);
 
-  // A count far beyond the records ends at the first record that is not there.
+  // A count beyond the records, or a negative piece count, is a read error.
   WriteHostFile(Data("NSTQNTY.DAT"), EngineFile(quantities, 2000000000));
-  EXPECT_EQ(NsNtpGetQnty(1, 0, ""), 1);
-  EXPECT_EQ(Results().StoredQuantities(), 500);
-  EXPECT_EQ(Texts().back().rfind("NsRead_NSTQNTY: ", 0), 0u);
+  EXPECT_EQ(NsNtpGetQnty(1, 0, ""), 0);
+  EXPECT_EQ(Texts().back(), "NsNtpGetQnty - open nested parts file error");
+  quantities[1].set_perSheet(-1);
+  WriteHostFile(Data("NSTQNTY.DAT"), EngineFile(quantities));
+  EXPECT_EQ(NsNtpGetQnty(1, 0, ""), 0);
+  EXPECT_EQ(Texts().back(), "c:\\zelta\\fms\\data\\NSTQNTY.DAT: record 2 carries -1 pieces\n");
 
   std::remove(Data("NSTQNTY.DAT").c_str());
   EXPECT_EQ(NsNtpGetQnty(1, 0, ""), 0);

@@ -65,14 +65,15 @@ TEST_F(RealOutputTest, RefusesALineWithoutFolders) {
   EXPECT_EQ(Texts().back(), "Unable to write pattern record to RealOutput.dat");
 }
 
-TEST_F(RealOutputTest, AFailedRewriteKeepsThePreviousFile) {
+TEST_F(RealOutputTest, AFailedRewriteLeavesNoOldNames) {
   const std::string previous = "001\n1,~TEMP01,C:\\OUT,OLD\n";
   WriteRealOutput(inst_, previous);
   ASSERT_EQ(NsOpenCreateRealOutput(), 1);
   platform::Faults().FailNth(platform::FaultOp::kWrite, 1, 5);
   EXPECT_EQ(NsWriteRealOutputRecord("~TEMP01", "C:\\OUT", std::nullopt, "NEW"), 0);
   EXPECT_EQ(NsCloseRealOutput(), 0);
-  EXPECT_EQ(ReadRealOutputFile(inst_), previous);
+  EXPECT_FALSE(testing::HostExists(testing::TempHost(inst_) + "RealOutput.dat"))
+      << "the previous run's names could map this run's patterns";
 
   platform::Faults().FailNth(platform::FaultOp::kOpen, 1, 13);
   EXPECT_EQ(NsOpenCreateRealOutput(), 0);

@@ -5,6 +5,8 @@
 
 #include <cerrno>
 
+#include "platform/file.h"
+#include "platform/file_system.h"
 #include "support/test_installation.h"
 
 namespace talmiro::platform {
@@ -74,6 +76,53 @@ TEST(DosPath, ResolvesWithoutRegardToCaseExactMatchFirst) {
   const HostPath unmapped = Dos().Resolve("R:\\X");
   EXPECT_EQ(unmapped.error, ENODEV);
   EXPECT_NE(unmapped.reason.find("R:"), std::string::npos);
+}
+
+// The names found without regard to case follow every change of the folder, also one made
+// by another program between two lookups, and many lookups in one folder read it once.
+TEST(DosPath, CaseSearchFollowsChangesMadeByOtherPrograms) {
+  TestInstallation inst;
+  const std::string data = inst.driveC() + "/zelta/fms/data";
+  WriteHostFile(data + "/part.gcd", "p");
+  auto resolved = [](const char* dos) { return Dos().Resolve(dos).host; };
+  auto shell = [](const std::string& command) {
+    return testing::RunCommandLine(command).status;
+  };
+  EXPECT_EQ(resolved("C:\\ZELTA\\FMS\\DATA\\PART.GCD"), data + "/part.gcd");
+  const int scans = Dos().folderScans();
+  for (int i = 0; i < 50; ++i) Dos().Resolve("C:\\ZELTA\\FMS\\DATA\\NEW" + std::to_string(i));
+  EXPECT_EQ(Dos().folderScans(), scans);
+
+  // Made by another program: found at once, and the smallest in byte order of the variants.
+  ASSERT_EQ(shell("echo n > '" + data + "/Fresh.Dat'"), 0);
+  EXPECT_EQ(resolved("C:\\ZELTA\\FMS\\DATA\\FRESH.DAT"), data + "/Fresh.Dat");
+  ASSERT_EQ(shell("echo n > '" + data + "/PART.GCD'"), 0);
+  EXPECT_EQ(resolved("C:\\ZELTA\\FMS\\DATA\\Part.Gcd"), data + "/PART.GCD");
+
+  // Deleted behind the program's back: the next variant, then missing (the case as given).
+  ASSERT_EQ(shell("rm '" + data + "/PART.GCD'"), 0);
+  EXPECT_EQ(resolved("C:\\ZELTA\\FMS\\DATA\\Part.Gcd"), data + "/part.gcd");
+  ASSERT_EQ(shell("rm '" + data + "/part.gcd'"), 0);
+  EXPECT_EQ(resolved("C:\\ZELTA\\FMS\\DATA\\Part.Gcd"), data + "/Part.Gcd");
+  EXPECT_FALSE(Exists("C:\\ZELTA\\FMS\\DATA\\PART.GCD"));
+
+  // Renamed, and the folder itself replaced by another of the same name.
+  ASSERT_EQ(shell("mv '" + data + "/Fresh.Dat' '" + data + "/Moved.Dat'"), 0);
+  EXPECT_FALSE(Exists("C:\\ZELTA\\FMS\\DATA\\FRESH.DAT"));
+  EXPECT_EQ(resolved("C:\\ZELTA\\FMS\\DATA\\MOVED.DAT"), data + "/Moved.Dat");
+  ASSERT_EQ(shell("mv '" + data + "' '" + data + ".old' && mkdir '" + data + "' && echo > '" + data + "/Other.Dat'"), 0);
+  EXPECT_FALSE(Exists("C:\\ZELTA\\FMS\\DATA\\MOVED.DAT"));
+  EXPECT_TRUE(Exists("C:\\ZELTA\\FMS\\DATA\\OTHER.DAT"));
+  ASSERT_EQ(shell("mv '" + inst.driveC() + "/zelta/fms' '" + inst.driveC() + "/zelta/gone' && mkdir -p '" + data + "'"), 0);
+  EXPECT_FALSE(Exists("C:\\ZELTA\\FMS\\DATA\\OTHER.DAT"));
+
+  // Changes made through the DOS layer itself.
+  ASSERT_TRUE(File::Open("C:\\ZELTA\\FMS\\DATA\\Made.Txt", "w"));
+  EXPECT_TRUE(Exists("C:\\ZELTA\\FMS\\DATA\\MADE.TXT"));
+  ASSERT_TRUE(RenameFile("C:\\ZELTA\\FMS\\DATA\\made.txt", "C:\\ZELTA\\FMS\\DATA\\Kept.Txt"));
+  EXPECT_FALSE(Exists("C:\\ZELTA\\FMS\\DATA\\MADE.TXT"));
+  ASSERT_TRUE(DeleteFile("C:\\ZELTA\\FMS\\DATA\\KEPT.TXT"));
+  EXPECT_FALSE(Exists("C:\\ZELTA\\FMS\\DATA\\Kept.Txt"));
 }
 
 TEST(DosPath, CurrentFolderIsMirroredToTheHostWorkingFolder) {

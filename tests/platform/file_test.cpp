@@ -42,6 +42,56 @@ TEST(File, TextModeReadsCrLfAsLf) {
   EXPECT_EQ(line, "a");
 }
 
+// Lines longer than a read block, and a CR LF whose two bytes fall into two blocks, read as
+// one stream would; positions stay the stream's own for a seek, a tell and a write after reads.
+TEST(File, ReadsAcrossBlocksKeepLinesAndPositions) {
+  TestInstallation inst;
+  const std::string head(32767, 'x');  // the CR is the last byte of the first block
+  const std::string tail(70000, 'y');
+  WriteHostFile(inst.driveC() + "/zelta/fms/data/long.txt", head + "\r\n" + tail + "\r\nz");
+  File text = File::Open(DataFile("LONG.TXT"), "r");
+  ASSERT_TRUE(text);
+  std::string line;
+  ASSERT_TRUE(text.GetLine(line, 100000));
+  EXPECT_EQ(line, head + "\n");
+  EXPECT_EQ(text.Tell(), 32769);
+  ASSERT_TRUE(text.GetLine(line, 100000));
+  EXPECT_EQ(line, tail + "\n");
+  EXPECT_EQ(text.GetChar(), 'z');
+  EXPECT_EQ(text.GetChar(), EOF);
+  EXPECT_FALSE(text.GetLine(line, 100000));
+  EXPECT_TRUE(text.Eof());
+  EXPECT_FALSE(text.Error());
+
+  // Text mode Read applies the same rule; a lone CR stays.
+  WriteHostFile(inst.driveC() + "/zelta/fms/data/cr.txt", head + "\r\nA\rB");
+  File cr = File::Open(DataFile("cr.txt"), "r");
+  std::string bytes(40000, '\0');
+  bytes.resize(cr.Read(bytes.data(), bytes.size()));
+  EXPECT_EQ(bytes, head + "\nA\rB");
+
+  File update = File::Open(DataFile("cr.txt"), "r+b");
+  char two[2];
+  ASSERT_TRUE(update.ReadExact(two, 2));
+  EXPECT_EQ(update.Tell(), 2);
+  ASSERT_TRUE(update.WriteText("AB"));  // lands at offset 2, not behind the read-ahead
+  ASSERT_TRUE(update.Seek(-4, SEEK_CUR));
+  ASSERT_TRUE(update.ReadExact(two, 2));
+  EXPECT_EQ(std::string(two, 2), "xx");
+  ASSERT_TRUE(update.ReadExact(two, 2));
+  EXPECT_EQ(std::string(two, 2), "AB");
+  ASSERT_TRUE(update.Close());
+  EXPECT_EQ(ReadHostFile(inst.driveC() + "/zelta/fms/data/cr.txt").substr(0, 5), "xxABx");
+
+  // A read fault still hits the one line it is set for.
+  File faulty = File::Open(DataFile("LONG.TXT"), "r");
+  Faults().FailNth(FaultOp::kRead, 2);
+  EXPECT_TRUE(faulty.GetLine(line, 100000));
+  EXPECT_FALSE(faulty.GetLine(line, 100000));
+  EXPECT_TRUE(faulty.Error());
+  Faults().Reset();
+}
+
 TEST(File, ModesCreateWithTheGivenCaseAndAppend) {
   TestInstallation inst;
   {

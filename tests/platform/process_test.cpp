@@ -132,6 +132,58 @@ TEST_F(ProcessTest, ReportsFailuresAndSignals) {
   ASSERT_EQ(::kill(process.pid(), SIGTERM), 0);
   ASSERT_TRUE(process.Wait(code));
   EXPECT_EQ(code, 128 + SIGTERM);
+  EXPECT_EQ(process.endSignal(), SIGTERM) << "told apart from an exit code of the same value";
+}
+
+// A program alive and not merely waiting to be collected by its new parent.
+bool Alive(int pid) {
+  if (::kill(pid, 0) != 0) return false;
+  const std::string stat = ReadHostFile("/proc/" + std::to_string(pid) + "/stat");
+  const size_t close = stat.rfind(')');
+  return close == std::string::npos || close + 2 >= stat.size() || stat[close + 2] != 'Z';
+}
+
+TEST_F(ProcessTest, EndingAGroupEndsTheProgramAndWhatItStarted) {
+  Link("NSTNEST");
+  struct Case {
+    const char* plan;
+    Group group;
+    ShowMode mode;
+    bool ended;
+  } cases[] = {
+      {"child hang", Group::kOwn, ShowMode::kShown, true},
+      {"deaf child hang", Group::kOwn, ShowMode::kHidden, true},  // SIGKILL after the grace
+      {"child hang", Group::kOwn, ShowMode::kDetached, false},    // a detached program is left alone
+      {"child hang", Group::kInherit, ShowMode::kShown, false},   // so is one in this group
+  };
+  for (const Case& c : cases) {
+    testing::WriteHostFile(dir_.path() + "/NSTNEST.plan", c.plan);
+    std::remove((dir_.path() + "/NSTNEST.child").c_str());
+    Process process = Process::Start("NSTNEST", {"NSTNEST"}, c.mode, c.group);
+    ASSERT_TRUE(process.valid()) << c.plan;
+    for (int i = 0; i < 500 && ReadHostFile(dir_.path() + "/NSTNEST.child").empty(); ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    const int child = std::atoi(ReadHostFile(dir_.path() + "/NSTNEST.child").c_str());
+    ASSERT_GT(child, 0) << c.plan;
+    EXPECT_EQ(process.group() == process.pid(), c.ended) << c.plan;
+    EXPECT_TRUE(process.EndGroup(std::chrono::milliseconds(300))) << c.plan;
+    EXPECT_EQ(Alive(process.pid()), !c.ended) << c.plan;
+    EXPECT_EQ(Alive(child), !c.ended) << c.plan;
+    if (!c.ended) {
+      ::kill(child, SIGKILL);
+      ::kill(process.pid(), SIGKILL);
+    }
+  }
+}
+
+// A handle held by an object that lives until the program ends, made before any program was
+// started: its destruction at exit must still find the table of started programs.
+TEST_F(ProcessTest, AHandleInAStaticObjectOutlivesEverything) {
+  Link("GcodeSim");
+  static Process early;
+  early = Process::Start("GcodeSim", {"GcodeSim", "--exit", "0", "--sleep", "100"}, ShowMode::kShown);
+  ASSERT_TRUE(early.valid());
+  Process::Start("GcodeSim", {"GcodeSim", "--exit", "0", "--sleep", "100"}, ShowMode::kShown);  // dropped
 }
 
 TEST_F(ProcessTest, ShowModesSetTheStreamsAndTheSession) {

@@ -27,7 +27,7 @@ class HelpTest : public QObject {
     QVERIFY(inst.ok());
     QTemporaryDir programFolder;
     QVERIFY(QDir().mkpath(programFolder.path() + QStringLiteral("/manual")));
-    for (const char* page : {"index.html", "help.html"}) {
+    for (const char* page : {"index.html", "utility.html"}) {
       QFile file(programFolder.path() + QStringLiteral("/manual/") + QString::fromLatin1(page));
       QVERIFY(file.open(QIODevice::WriteOnly));
     }
@@ -65,7 +65,7 @@ class HelpTest : public QObject {
     window.menus().ActionFor(app::kCmdSystemUtility)->trigger();
     QVERIFY(folderRows > 10);
     QTRY_COMPARE(opened.size(), size_t{2});
-    QUrl page = QUrl::fromLocalFile(programFolder.path() + QStringLiteral("/manual/help.html"));
+    QUrl page = QUrl::fromLocalFile(programFolder.path() + QStringLiteral("/manual/utility.html"));
     page.setFragment(QStringLiteral("system-utility"));
     QCOMPARE(opened[1], page);
   }

@@ -12,9 +12,11 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QRegularExpression>
 #include <QStyle>
 #include <QTabWidget>
 #include <QToolBar>
+#include <QToolButton>
 #include <QtTest>
 #include <csignal>
 #include <clocale>
@@ -121,7 +123,7 @@ struct RunDriver {
   }
 
   void RunLayoutProgram(qt::DialogWindow& window, int button) {
-    run::RunRecord& record = run::CurrentRunRecord();
+    run::RunRecord& record = run::DrawingRunRecord();
     const std::string previous = record.programName;
     window.PressControl(button);
     QVERIFY(QTest::qWaitFor([&] { return record.process.valid() && record.programName != previous; }, 20000));
@@ -256,6 +258,105 @@ class ProgramTest : public QObject {
     for (QMessageBox::Icon icon : driver.icons) QVERIFY(icon != QMessageBox::NoIcon);
     QVERIFY(!controller.state().stopped);
     QVERIFY(grid.IndexOf(1, 6).data().toString().toInt() > 0);
+  }
+
+  // The way out of a run whose engine hangs: the status bar's Stop Nesting asks, then ends the
+  // engine and what it started; closing the window during a run asks the same first.
+  void StopNestingEndsAHangingRun() {
+    QtTestInstallation inst;
+    QVERIFY(inst.ok());
+    const QString list = inst.Find(QStringLiteral("DEMO.MRP"));
+    if (list.isEmpty() || !QFileInfo::exists(QStringLiteral(TALMIRO_ENGINES_DIR "/NSTNEST"))) {
+      QSKIP("the demo installation or the stand-in engines are not there yet");
+    }
+    // FMS_BIN: the stand-in engines, with NSTNEST a program that starts another and hangs.
+    const QString bin = inst.root() + QStringLiteral("/hanging-bin");
+    QVERIFY(QDir().mkpath(bin));
+    for (const QFileInfo& engine : QDir(QStringLiteral(TALMIRO_ENGINES_DIR)).entryInfoList(QDir::Files))
+      QVERIFY(QFile::link(engine.filePath(), bin + QLatin1Char('/') + engine.fileName()));
+    QFile::remove(bin + QStringLiteral("/NSTNEST"));
+    QVERIFY(QFile::link(QStringLiteral(TALMIRO_FAKE_PROGRAM), bin + QStringLiteral("/NSTNEST")));
+    QFile plan(bin + QStringLiteral("/NSTNEST.plan"));
+    QVERIFY(plan.open(QIODevice::WriteOnly));
+    plan.write("child hang");
+    plan.close();
+    QFile ini(inst.root() + QStringLiteral("/suite.ini"));
+    QVERIFY(ini.open(QIODevice::ReadOnly));
+    QString settings = QString::fromUtf8(ini.readAll());
+    ini.close();
+    QString dosBin = QStringLiteral("Z:") + bin + QLatin1Char('/');
+    dosBin.replace(QLatin1Char('/'), QLatin1Char('\\'));
+    settings.replace(QRegularExpression(QStringLiteral("^FMS_BIN = .*$"), QRegularExpression::MultilineOption),
+                     QStringLiteral("FMS_BIN = ") + dosBin);
+    QVERIFY(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ini.write(settings.toUtf8());
+    ini.close();
+
+    qt::Program program;
+    std::string error;
+    QCOMPARE(program.Start(OptionsFor(inst), error), qt::Program::Outcome::kRunning);
+    qt::MainWindow& window = program.window();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    RunDriver loader;
+    loader.nextFile = list;
+    QTimer::singleShot(0, window.menus().ActionFor(app::kCmdLoadMrp), &QAction::trigger);
+    QVERIFY(loader.RunUntil([] { return entry::Parts().count() > 0 && !QApplication::activeModalWidget(); }, 20000));
+    QAction* stop = window.menus().ActionFor(app::kCmdStopNesting);
+    QVERIFY(stop && !stop->isEnabled());
+    QVERIFY(!window.stopButton().isEnabled());
+
+    run::RunController& controller = program.application().view().controller();
+    const auto engineRuns = [&] { return QFileInfo(bin + QStringLiteral("/NSTNEST.child")).size() > 0; };
+    for (const bool byClose : {false, true}) {
+      QFile::remove(bin + QStringLiteral("/NSTNEST.child"));
+      RunDriver driver;
+      QTimer::singleShot(0, window.menus().ActionFor(app::kCmdNesting), &QAction::trigger);
+      QVERIFY(driver.RunUntil([&] { return engineRuns() && !QApplication::activeModalWidget(); }, 60000));
+      window.menus().UpdateAll();
+      QVERIFY(stop->isEnabled());
+      QVERIFY(window.stopButton().isEnabled());
+      QVERIFY(!window.form().isEnabled());
+      QVERIFY(!window.menus().ActionFor(app::kCmdNesting)->isEnabled());
+      if (!byClose) qt::testing::KeepScreenshot(window, QStringLiteral("stop_nesting"));
+
+      QString question;
+      const auto answer = [&question](QMessageBox::StandardButton button) {
+        qt::testing::WhenModalOpens([&question, button](QWidget* w) {
+          auto* box = qobject_cast<QMessageBox*>(w);
+          QVERIFY(box);
+          question = box->text();
+          box->button(button)->click();
+        });
+      };
+      if (byClose) {
+        answer(QMessageBox::No);
+        QTimer::singleShot(0, &window, &QWidget::close);
+        QTRY_COMPARE(question, QStringLiteral("Stop the running nesting programs ?"));
+        QVERIFY(window.isVisible());
+        QVERIFY(!controller.state().idle());
+        question.clear();
+        answer(QMessageBox::Yes);
+        QTimer::singleShot(0, &window, &QWidget::close);
+      } else {
+        answer(QMessageBox::Yes);
+        QTimer::singleShot(0, &window.stopButton(), &QToolButton::click);
+      }
+      QTRY_COMPARE(question, QStringLiteral("Stop the running nesting programs ?"));
+      QTRY_VERIFY_WITH_TIMEOUT(controller.state().idle(), 10000);
+      QVERIFY(controller.state().stopped);
+      QCOMPARE(entry::Parts().regularTable().rows[0].nested(), 0);
+      QFile childFile(bin + QStringLiteral("/NSTNEST.child"));
+      QVERIFY(childFile.open(QIODevice::ReadOnly));
+      const int child = childFile.readAll().trimmed().toInt();
+      QVERIFY(child > 0);
+      QFile stat(QStringLiteral("/proc/%1/stat").arg(child));
+      QVERIFY(!stat.open(QIODevice::ReadOnly) || stat.readAll().contains(") Z"));
+      if (!byClose) {
+        QVERIFY(window.form().isEnabled());
+        QTRY_VERIFY(!window.stopButton().isEnabled());
+      }
+    }
+    QTRY_VERIFY(!window.isVisible());
   }
 
   void AboutBoxShowsIconNameVersionAndQt() {

@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <optional>
 #include <sstream>
 
 #include "config/current_machine.h"
 #include "config/machine_files.h"
 #include "records/nest_config.h"
 #include "config/system_folders.h"
+#include "entry/parts_entry.h"
 #include "patterns/nesting_results.h"
 #include "run/fake_programs.h"
 #include "run/launcher.h"
@@ -35,8 +37,9 @@ class RecordingCalls : public RunCalls {
     return v;
   }
   int NstMatSl() override { return Log("NstMatSl"), Take(matSl, 1); }
-  int ChoosePattern(patterns::LayoutRunner*) override {
+  int ChoosePattern(patterns::LayoutRunner* runner) override {
     Log(patterns::Results().postProcessed ? "ChoosePattern post" : "ChoosePattern");
+    if (drawOnChoice && runner) runner->StartPatternDrawing("1", 0);
     return Take(choices, 1);
   }
   int NsPslAcceptAll() override { return Log("NsPslAcceptAll"), 1; }
@@ -48,7 +51,17 @@ class RecordingCalls : public RunCalls {
   int NsWriteConfig() override { return Log("NsWriteConfig"), 1; }
   int NsCheckMachineChanged() override { return Log("NsCheckMachineChanged"), 1; }
   int WriteEngineParts(int filler) override { return Log("WriteEngineParts " + std::to_string(filler)), enginePartsToNest; }
-  int ReadEngineParts(int filler) override { return Log("ReadEngineParts " + std::to_string(filler)), 1; }
+  int ReadEngineParts(int filler) override {
+    Log("ReadEngineParts " + std::to_string(filler));
+    // What the engines left in the engine parts file comes back.
+    if (engineNested) {
+      entry::PartsTable& table = entry::Parts().regularTable();
+      table.count = engineRows;
+      for (int i = 0; i < table.count; ++i) table.rows[static_cast<size_t>(i)].set_nested(*engineNested);
+    }
+    return 1;
+  }
+  int RewriteEngineParts(int filler) override { return Log("RewriteEngineParts " + std::to_string(filler)), 1; }
   int RestoreFilePaths(int filler) override { return Log("RestoreFilePaths " + std::to_string(filler)), 1; }
   int ReloadFillerParts() override { return Log("ReloadFillerParts"), 1; }
   int AdjustNSTPARTS_DAT() override { return Log("AdjustNSTPARTS_DAT"), 1; }
@@ -75,6 +88,9 @@ class RecordingCalls : public RunCalls {
   int writeMachine = 1;
   int importResult = 1;
   bool mzr = false;
+  bool drawOnChoice = false;
+  std::optional<int32_t> engineNested;
+  int engineRows = 0;
 
  private:
   void Log(std::string call) { log.push_back(std::move(call)); }
@@ -258,14 +274,118 @@ TEST_F(RunControllerTest, UnknownPhasesAndModes) {
   EXPECT_EQ(controller_.state().runMode, 0);
 }
 
-TEST_F(RunControllerTest, AProgramThatCannotStartEndsTheRunAndTheFirstTickSaysSo) {
+TEST_F(RunControllerTest, AProgramThatCannotStartIsNamedAndStopsTheRun) {
   std::remove((bin_ + "/FNPREPRO").c_str());
   Run(1);
-  EXPECT_EQ(MainPhases(), "0 10 99 99");
-  EXPECT_EQ(Texts(), (std::vector<std::string>{"Internal Error\nexit_code_process()",
-                                               "Internal Error !\nProcessMessage2()\nExecute Mode # = 0 Phase # = 99"}));
-  EXPECT_EQ(calls_.Count("ReadEngineParts 0"), 2) << "the end of the run runs a second time";
+  EXPECT_EQ(MainPhases(), "0 10 99");
+  EXPECT_EQ(Texts(), std::vector<std::string>{"Error Execute (spawnlp)\nFNPREPRO"});
+  EXPECT_EQ(calls_.Count("ReadEngineParts 0"), 1) << "the run ends once";
+  EXPECT_TRUE(controller_.state().stopped);
   EXPECT_TRUE(inst_.ui().mainWindowEnabled);
+  EXPECT_FALSE(timer_.running());
+}
+
+// The ends of a mode-1 run as the programs misbehave: the phases, the message, whether the run
+// counts as stopped, and the nested counts the parts list keeps (2 of 4 before the run; the
+// engines report `engineNested`).
+TEST_F(RunControllerTest, FailedProgramsAndImpossibleCountsStopTheRun) {
+  struct Case {
+    const char* what;
+    const char* program;
+    const char* plan;
+    int32_t engineNested;
+    std::string phases;
+    std::vector<std::string> messages;
+    bool stopped;
+    int32_t nested;
+  } cases[] = {
+      {"good run", "", "", 4, "0 10 11 20 21 30 31 40 41 50 51 60 61 99", {}, false, 4},
+      {"preprocessor killed", "FNPREPRO", "signal 9", 4, "0 10 11 99", {"FNPREPRO was ended by signal 9"}, true, 2},
+      {"engine killed", "FNSTNEST", "signal 6", 4, "0 10 11 20 21 30 31 99", {"FNSTNEST was ended by signal 6"},
+       true, 2},
+      {"an exit code of 134 is an exit code", "FNSTNEST", "exit 134", 4, "0 10 11 20 21 30 31 40 41 50 51 60 61 99",
+       {}, false, 4},
+      {"post-processor killed", "FNPOST", "signal 15", 4, "0 10 11 20 21 30 31 40 41 50 51 99",
+       {"FNPOST was ended by signal 15"}, true, 2},
+      {"post-processor fails", "FNPOST", "exit 3", 4, "0 10 11 20 21 30 31 40 41 50 51 99", {}, true, 2},
+      {"schedule program killed after the output", "NSTSCHED", "signal 9", 4,
+       "0 10 11 20 21 30 31 40 41 50 51 60 61 99", {"NSTSCHED was ended by signal 9"}, true, 4},
+      {"more nested than ordered", "", "", 40, "0 10 11 20 21 30 31 40 41 50 51 60 61 99",
+       {"Nested quantity error\n001  C:\\P1\nNested 40 of 4"}, true, 2},
+      {"negative nested", "", "", -1, "0 10 11 20 21 30 31 40 41 50 51 60 61 99",
+       {"Nested quantity error\n001  C:\\P1\nNested -1 of 4"}, true, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    entry::PartsTable& table = entry::Parts().regularTable();
+    table.Clear();
+    table.count = 2;
+    for (int i = 0; i < 2; ++i) {
+      table.rows[static_cast<size_t>(i)].filePath = "C:\\P" + std::to_string(i + 1);
+      table.rows[static_cast<size_t>(i)].set_quantity(4);
+      table.rows[static_cast<size_t>(i)].set_nested(2);
+    }
+    if (*c.program) testing::WriteHostFile(bin_ + "/" + c.program + ".plan", c.plan);
+    calls_.engineNested = c.engineNested;
+    calls_.engineRows = 2;
+    calls_.log.clear();
+    controller_.ClearTrace();
+    inst_.ui().Clear();
+    controller_.StartNestingRun();
+    Wait();
+    EXPECT_EQ(MainPhases(), c.phases);
+    EXPECT_EQ(Texts(), c.messages);
+    EXPECT_EQ(controller_.state().stopped, c.stopped);
+    EXPECT_EQ(table.rows[0].nested(), c.nested);
+    EXPECT_EQ(table.rows[1].nested(), c.nested);
+    EXPECT_EQ(calls_.Called("RewriteEngineParts 0"), c.nested == 2) << "the restored counts are written back";
+    EXPECT_TRUE(inst_.ui().mainWindowEnabled);
+    if (*c.program) std::remove((bin_ + "/" + c.program + ".plan").c_str());
+  }
+  entry::Parts().regularTable().Clear();
+  calls_.engineNested.reset();
+}
+
+// The drawing program of the pattern choice still runs when the post-processor starts: each
+// channel waits for its own program.
+TEST_F(RunControllerTest, TheDrawingChannelAndTheMainChannelPollTheirOwnPrograms) {
+  QueueExitCodes(bin_, "FNPDRAW", {"0 300"});
+  calls_.drawOnChoice = true;
+  Run(1);
+  EXPECT_EQ(MainPhases(), "0 10 11 20 21 30 31 40 41 50 51 60 61 99");
+  std::vector<std::string> drawing;
+  for (const std::string& entry : controller_.trace())
+    if (entry.rfind("draw ", 0) == 0) drawing.push_back(entry);
+  EXPECT_EQ(drawing, (std::vector<std::string>{"draw 1", "draw 10", "draw 11", "draw 99"}));
+  EXPECT_TRUE(Texts().empty()) << Texts().front();
+  EXPECT_FALSE(controller_.state().stopped);
+}
+
+TEST_F(RunControllerTest, AStopEndsTheRunningProgramsAndTheRun) {
+  testing::WriteHostFile(bin_ + "/FNSTNEST.plan", "child hang");
+  controller_.state().runMode = 1;
+  controller_.SendPhase(0);
+  // Until the engine runs and has started a program of its own.
+  ASSERT_TRUE(timer_.Pump([this] { return !testing::ReadHostFile(bin_ + "/FNSTNEST.child").empty(); },
+                          std::chrono::seconds(20)));
+  ASSERT_EQ(controller_.state().runPhase, 30);
+  const platform::Process& engine = CurrentRunRecord().process;
+  const int pid = engine.pid();
+  ASSERT_GT(pid, 0);
+  controller_.StopRun();
+  EXPECT_TRUE(controller_.state().idle());
+  EXPECT_TRUE(controller_.state().stopped);
+  EXPECT_FALSE(timer_.running());
+  EXPECT_EQ(MainPhases(), "0 10 11 20 21 30 99");
+  EXPECT_EQ(inst_.ui().waitCursorDepth, 0) << "the wait cursor of phase 30 is taken back";
+  EXPECT_TRUE(inst_.ui().mainWindowEnabled);
+  int code = 0;
+  EXPECT_EQ(exit_code_process(CurrentRunRecord().process, code), 1);
+  const int child = std::atoi(testing::ReadHostFile(bin_ + "/FNSTNEST.child").c_str());
+  ASSERT_GT(child, 0);
+  const std::string stat = testing::ReadHostFile("/proc/" + std::to_string(child) + "/stat");
+  EXPECT_TRUE(stat.empty() || stat.find(") Z") != std::string::npos) << "what the engine started ends too";
+  std::remove((bin_ + "/FNSTNEST.plan").c_str());
 }
 
 TEST_F(RunControllerTest, ApplicationModes) {

@@ -1,7 +1,8 @@
 #include "shell/cli/headless_timer.h"
 
 #include <chrono>
-#include <thread>
+
+#include "platform/child_exit.h"
 
 namespace talmiro::cli {
 
@@ -11,22 +12,26 @@ void HeadlessTimer::Start(int intervalMs, std::function<void()> onTick) {
   running_ = true;
 }
 
-bool HeadlessTimer::RunUntilStopped(double seconds, const std::function<bool()>& idle) {
-  const auto start = std::chrono::steady_clock::now();
-  // A run that is not idle moves on only through ticks; without a running timer nothing will
+HeadlessTimer::WaitEnd HeadlessTimer::RunUntil(const std::function<bool()>& done, double seconds,
+                                               const std::function<bool()>& interrupted) {
+  using Clock = std::chrono::steady_clock;
+  const auto start = Clock::now();
+  // A run that is not done moves on only through ticks; without a running timer nothing will
   // move it, so the wait ends.
-  while (!idle() && running_) {
+  while (!done() && running_) {
+    if (interrupted && interrupted()) return WaitEnd::kInterrupted;
     if (seconds > 0 &&
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() >= seconds) {
-      return false;
+        std::chrono::duration<double>(Clock::now() - start).count() >= seconds) {
+      return WaitEnd::kTimeOut;
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(intervalMs_));
+    // The tick comes after the interval, or as soon as a started program ends.
+    platform::WaitForChildExit(Clock::now() + std::chrono::milliseconds(intervalMs_));
     if (running_ && onTick_) {
       auto tick = onTick_;  // the tick may restart the timer with another handler
       tick();
     }
   }
-  return true;
+  return WaitEnd::kDone;
 }
 
 }  // namespace talmiro::cli

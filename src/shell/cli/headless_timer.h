@@ -1,4 +1,5 @@
-// The Timer of the headless operator: ticks are delivered only while a script waits.
+// The Timer of the headless operator: ticks are delivered only while a script waits, each after
+// the interval or as soon as a started program ends.
 #pragma once
 
 #include <functional>
@@ -9,14 +10,19 @@ namespace talmiro::cli {
 
 class HeadlessTimer final : public ui::Timer {
  public:
+  enum class WaitEnd {
+    kDone,         // `done` holds, or the timer stopped with nothing more to deliver
+    kTimeOut,      // `seconds` passed first
+    kInterrupted,  // `interrupted` said so first
+  };
+
   void Start(int intervalMs, std::function<void()> onTick) override;
   void Stop() override { running_ = false; }
   bool running() const override { return running_; }
 
-  // Delivers ticks at the timer's interval until `idle` says so (or the timer is stopped with
-  // nothing more to deliver) or `seconds` have passed (0 = no limit). False when the time ran
-  // out first.
-  bool RunUntilStopped(double seconds, const std::function<bool()>& idle);
+  // Delivers ticks at the timer's interval until `done` holds (or the timer is stopped with
+  // nothing more to deliver), `seconds` have passed (0 = no limit) or `interrupted` holds.
+  WaitEnd RunUntil(const std::function<bool()>& done, double seconds, const std::function<bool()>& interrupted);
 
  private:
   bool running_ = false;

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <iostream>
 
 #include "drawing/pattern_preview.h"
 #include "patterns/choose_pattern_dialog.h"
 #include "platform/dos_path.h"
+#include "ui/grid.h"
 
 namespace talmiro::cli {
 namespace {
@@ -82,6 +84,18 @@ std::string ValueOf(const ui::Control& c) {
     case ui::ControlKind::kGrid: return Joined(c.columns);
     default: return {};
   }
+}
+
+// What a dialog shows: its controls' captions, texts, states and cells.
+std::string Appearance(const ui::Dialog& dialog) {
+  std::string text;
+  for (const ui::Control& c : dialog.controls()) {
+    text += c.caption + '\x1f' + c.text + '\x1f' + (c.checked ? '1' : '0') + (c.enabled ? '1' : '0') +
+            std::to_string(c.selected) + '\x1e';
+    for (const auto& row : c.cells)
+      for (const std::string& cell : row) text += cell + '\x1f';
+  }
+  return text;
 }
 
 }  // namespace
@@ -214,22 +228,48 @@ bool HeadlessUi::Perform(ui::Dialog& dialog, const DialogAction& action, std::st
     if (action.args.size() != 2 || (action.args[1] != "0" && action.args[1] != "1")) return fail("check needs 0 or 1");
     control->checked = action.args[1] == "1";
   } else if (action.verb == "edit") {
-    int row = 0, col = 0;
-    if (action.args.size() != 4 || !ParseInt(action.args[1], row) || !ParseInt(action.args[2], col)) {
-      return fail("edit needs an id, a row, a column and a text");
-    }
-    if (row < 0 || col < 0 || col >= static_cast<int>(control->columns.size()) || row >= 100000) {
-      return fail("edit outside the grid");
-    }
-    if (control->cells.size() <= static_cast<size_t>(row)) control->cells.resize(static_cast<size_t>(row) + 1);
-    auto& cells = control->cells[static_cast<size_t>(row)];
-    if (cells.size() <= static_cast<size_t>(col)) cells.resize(control->columns.size());
-    cells[static_cast<size_t>(col)] = action.args[3];
+    return EditGridCell(dialog, *control, action, why);
   } else {
     return fail("unknown action " + action.verb);
   }
   dialog.Changed(id);
   return true;
+}
+
+// The operator types into a cell of a dialog's grid; ROW counts from 0 below the header row.
+// A grid of the Grid port takes the text through its before- and after-edit rules (a refused
+// edit changes nothing, as on screen); a plain grid just holds the text.
+bool HeadlessUi::EditGridCell(ui::Dialog& dialog, ui::Control& control, const DialogAction& action,
+                              std::string& why) {
+  const auto fail = [&](const std::string& reason) {
+    why = "dialog \"" + dialog.caption() + "\": " + reason;
+    return false;
+  };
+  int row = 0, col = 0;
+  if (action.args.size() != 4 || !ParseInt(action.args[1], row) || !ParseInt(action.args[2], col)) {
+    return fail("edit needs an id, a row, a column and a text");
+  }
+  if (ui::Grid* grid = dialog.GridOf(control.id)) {
+    const int gridRow = row + grid->fixedRows();
+    if (row < 0 || col < 0 || gridRow >= grid->rows() || col >= grid->cols()) return fail("edit outside the grid");
+    grid->OperatorEdit(gridRow, col, action.args[3]);
+    return true;
+  }
+  if (row < 0 || col < 0 || col >= static_cast<int>(control.columns.size()) || row >= 100000) {
+    return fail("edit outside the grid");
+  }
+  const auto r = static_cast<size_t>(row);
+  if (control.cells.size() <= r) control.cells.resize(r + 1);
+  auto& cells = control.cells[r];
+  if (cells.size() <= static_cast<size_t>(col)) cells.resize(control.columns.size());
+  cells[static_cast<size_t>(col)] = action.args[3];
+  dialog.Changed(control.id);
+  return true;
+}
+
+bool HeadlessUi::WaitUntilEnabled(ui::Dialog& dialog) {
+  if (!dialog.windowEnabled() && waitForDialog) waitForDialog(dialog);
+  return !dialog.ended();
 }
 
 void HeadlessUi::Defaults(ui::Dialog& dialog) {
@@ -267,7 +307,19 @@ std::vector<DialogFailure> HeadlessUi::UnusedDialogs() const {
 int HeadlessUi::RunModal(ui::Dialog& dialog) {
   dialog.Init();
   auto queued = dialogs_.find(dialog.caption());
-  if (queued != dialogs_.end() && !queued->second.empty()) {
+  const bool nothingQueued = queued == dialogs_.end() || queued->second.empty();
+  if (dialog.caption() == "Choose Pattern") {
+    // Asked again in the same run with nothing changed, the same answer would go round for
+    // ever (a post-processor that keeps asking): the headless operator chooses once.
+    const std::string seen = Appearance(dialog);
+    if (nothingQueued && seen == lastPatternChoice_) {
+      std::cerr << "talmiro-cli: Choose Pattern is asked again with nothing changed: the run is stopped\n";
+      dialog.End(0);
+      return dialog.result();
+    }
+    lastPatternChoice_ = seen;
+  }
+  if (!nothingQueued) {
     QueuedDialog entry = std::move(queued->second.front());
     chosenLists_.clear();
     queued->second.pop_front();
@@ -278,6 +330,7 @@ int HeadlessUi::RunModal(ui::Dialog& dialog) {
         if (!failure_) failure_ = DialogFailure{entry.line, "dialog \"" + dialog.caption() + "\": it had closed before " + action.verb};
         return dialog.result();
       }
+      if (!WaitUntilEnabled(dialog)) return dialog.result();
       if (!Perform(dialog, action, why)) {
         // The first failure is the one the script reports; the dialog is cancelled.
         if (!failure_) failure_ = DialogFailure{entry.line, why};
@@ -285,11 +338,11 @@ int HeadlessUi::RunModal(ui::Dialog& dialog) {
         return dialog.result();
       }
     }
-    if (!dialog.ended()) dialog.Press(ui::kIdOk);
+    if (!dialog.ended() && WaitUntilEnabled(dialog)) dialog.Press(ui::kIdOk);
     if (!dialog.ended()) dialog.End(0);
     return dialog.result();
   }
-  Defaults(dialog);
+  if (WaitUntilEnabled(dialog)) Defaults(dialog);
   if (!dialog.ended()) dialog.End(0);
   return dialog.result();
 }

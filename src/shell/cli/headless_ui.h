@@ -4,6 +4,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -62,6 +63,11 @@ class HeadlessUi final : public ui::Ui {
   // The queued dialog actions no dialog has taken, in the order of their lines.
   std::vector<DialogFailure> UnusedDialogs() const;
 
+  // Waits while the dialog's window is disabled (set by the session: it delivers ticks).
+  std::function<void(ui::Dialog&)> waitForDialog;
+  // A command starts what may be a new run: the pattern choices seen so far are forgotten.
+  void NewRun() { lastPatternChoice_.clear(); }
+
  private:
   struct QueuedDialog {
     int line = 0;
@@ -69,10 +75,13 @@ class HeadlessUi final : public ui::Ui {
   };
 
   bool Perform(ui::Dialog& dialog, const DialogAction& action, std::string& why);
+  bool EditGridCell(ui::Dialog& dialog, ui::Control& control, const DialogAction& action, std::string& why);
   void List(const ui::Dialog& dialog);
   // "picture ROW FILE" of Choose Pattern: the row's pattern drawn into FILE.
   bool Picture(ui::Dialog& dialog, const DialogAction& action, std::string& why);
   void Defaults(ui::Dialog& dialog);
+  // False when the dialog ended while the operator waited for it.
+  bool WaitUntilEnabled(ui::Dialog& dialog);
 
   std::ostream& out_;
   std::deque<ui::Answer> answers_;
@@ -80,6 +89,8 @@ class HeadlessUi final : public ui::Ui {
   std::map<std::string, std::deque<QueuedDialog>> dialogs_;
   std::optional<DialogFailure> failure_;
   std::set<int> chosenLists_;  // the lists of several choices chosen in by the open dialog's actions
+  // What the last pattern choice of this run showed when it opened.
+  std::string lastPatternChoice_;
 };
 
 // A DOS path for a script's path: host paths (beginning with '/') through the drive map.

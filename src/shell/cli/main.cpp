@@ -46,10 +46,14 @@ int main(int argc, char** argv) {
   std::string script;
   CLI::App* runCommand = app.add_subcommand("run", "Start the parts-entry view, perform a script, close");
   runCommand->add_option("SCRIPT", script, "The script file, or - for standard input")->required();
+  runCommand->add_option("--timeout", global.timeoutSeconds, "Stop the run and end with status 124 after SECONDS")
+      ->check(CLI::PositiveNumber);
 
   std::vector<std::string> lists;
   CLI::App* nestCommand = app.add_subcommand("nest", "Nest parts lists automatically");
   nestCommand->add_option("LIST", lists, "Parts list files (.mrp)")->required();
+  nestCommand->add_option("--timeout", global.timeoutSeconds, "Stop the run and end with status 124 after SECONDS")
+      ->check(CLI::PositiveNumber);
   std::string report;
   nestCommand->add_option("--report", report, "Copy the run's nesting report (HTML) to this file");
 

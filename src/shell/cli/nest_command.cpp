@@ -45,6 +45,7 @@ int RunNest(const GlobalOptions& global, const std::vector<std::string>& argumen
   app::Application& app = session.app();
   app::CPDEView& view = app.view();
   ScriptRunner runner(app, session.ui(), session.timer(), std::cout);
+  runner.interrupted = [&session] { return session.Interrupted(); };
 
   // An empty regular list, without the confirmation of Delete All.
   view.OnTabSelected(0);
@@ -72,10 +73,11 @@ int RunNest(const GlobalOptions& global, const std::vector<std::string>& argumen
   runner.Dump();
   if (reachedEnd && !reportFile.empty()) reachedEnd = CopyReport(reportFile);
   const bool closed = session.Close();
+  if (session.interruption() == Session::Interruption::kTimeout) return kExitTimeout;
   if (!closed) return kExitFailed;
   // A list not read whole tells more than the run over what was read.
   if (!listsWhole) return kExitListNotWhole;
-  return reachedEnd ? kExitDone : kExitFailed;
+  return reachedEnd && session.interruption() == Session::Interruption::kNone ? kExitDone : kExitFailed;
 }
 
 }  // namespace talmiro::cli

@@ -22,8 +22,11 @@ int RunScript(const GlobalOptions& global, const std::string& script) {
   Session session(global, std::cout);
   if (!session.Start()) return kExitFailed;
   ScriptRunner runner(session.app(), session.ui(), session.timer(), std::cout);
+  runner.interrupted = [&session] { return session.Interrupted(); };
   const int status = runner.Run(*in, std::cerr);
   const bool closed = session.Close();
+  if (session.interruption() == Session::Interruption::kTimeout) return kExitTimeout;
+  if (session.interruption() == Session::Interruption::kSignal) return kExitFailed;
   return status != kExitDone ? status : (closed ? kExitDone : kExitFailed);
 }
 

@@ -111,9 +111,12 @@ void ScriptRunner::NoteRun() {
 }
 
 bool ScriptRunner::Wait(double seconds) {
-  const run::RunController& controller = app_.view().controller();
+  run::RunController& controller = app_.view().controller();
   NoteRun();
-  if (!timer_.RunUntilStopped(seconds, [&controller] { return controller.state().idle(); })) return false;
+  const HeadlessTimer::WaitEnd end =
+      timer_.RunUntil([&controller] { return controller.state().idle(); }, seconds, interrupted);
+  if (end == HeadlessTimer::WaitEnd::kTimeOut) return false;
+  if (end == HeadlessTimer::WaitEnd::kInterrupted) controller.StopRun();
   NoteRun();
   if (runToReport_ && controller.state().idle()) {
     runToReport_ = false;
@@ -154,6 +157,7 @@ bool ScriptRunner::Perform(const std::vector<std::string>& w, std::string& error
       out_ << "DISABLED " << command->id << '\n';
       return true;
     }
+    ui_.NewRun();
     app_.commands().Run(command->id);
     return true;
   }
@@ -277,11 +281,14 @@ bool ScriptRunner::Perform(const std::vector<std::string>& w, std::string& error
 
 int ScriptRunner::Run(std::istream& script, std::ostream& err) {
   std::vector<std::string> lines;
+  // A script that failed stops a run still going: the program does not close under it.
   const auto fail = [&](int number, const std::string& error) {
     const std::string& text = number >= 1 && number <= static_cast<int>(lines.size()) ? lines[static_cast<size_t>(number - 1)] : "";
     err << "talmiro-cli: line " << number << ": " << text << "\n  " << error << "\n";
+    app_.view().controller().StopRun();
     return kExitFailed;
   };
+  const auto stopped = [this] { return interrupted && interrupted(); };
   // A queued dialog action fails where its dialog opened, on any line or at the end; the
   // script fails on the line that queued it.
   const auto dialogFailed = [&] {
@@ -290,7 +297,7 @@ int ScriptRunner::Run(std::istream& script, std::ostream& err) {
     return failure.has_value();
   };
   std::string line;
-  while (std::getline(script, line)) {
+  while (!stopped() && std::getline(script, line)) {
     lines.push_back(line);
     const int number = static_cast<int>(lines.size());
     std::vector<std::string> words;
@@ -302,7 +309,7 @@ int ScriptRunner::Run(std::istream& script, std::ostream& err) {
   }
   // The program does not close under a run still going.
   if (!app_.view().controller().state().idle()) Wait(0);
-  if (dialogFailed()) return kExitFailed;
+  if (dialogFailed() || stopped()) return kExitFailed;
   const std::vector<DialogFailure> unused = ui_.UnusedDialogs();
   for (const DialogFailure& queued : unused) fail(queued.line, queued.reason);
   return unused.empty() ? kExitDone : kExitFailed;

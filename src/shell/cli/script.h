@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <istream>
 #include <ostream>
 #include <string>
@@ -36,8 +37,12 @@ class ScriptRunner {
   // `dump`: the active table in the parts list file's 5.10 row form.
   void Dump();
   // `wait`: ticks until the run controller is idle, then "RUN END reached|stopped mode N" when
-  // a run went on since the last such line; false when the time ran out.
+  // a run went on since the last such line; false when `seconds` (0 = no limit) ran out first.
+  // When `interrupted` says so the run is stopped (its programs ended) first.
   bool Wait(double seconds);
+
+  // The command is to end early (a stop signal, its time limit); unset = never.
+  std::function<bool()> interrupted;
 
  private:
   // Notes whether a run has gone on since the last look (its end is still to be told).

@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "config/program_exit.h"
+#include "platform/stop_signals.h"
 
 namespace talmiro::cli {
 
@@ -15,6 +16,11 @@ Session::Session(const GlobalOptions& options, std::ostream& out)
     out.flush();
     std::exit(code);
   });
+  if (options.timeoutSeconds > 0) {
+    deadline_ = std::chrono::steady_clock::now() +
+                std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                    std::chrono::duration<double>(options.timeoutSeconds));
+  }
 }
 
 Session::~Session() = default;
@@ -27,6 +33,14 @@ bool Session::Start() {
   switch (app_.Start(start, timer_, error)) {
     case app::StartResult::kRunning:
       started_ = true;
+      platform::CatchStopSignals();
+      // A dialog whose window the run has disabled (a drawing program of it runs) is waited
+      // for, as an operator waits, before the script acts on it.
+      ui_.waitForDialog = [this](ui::Dialog& dialog) {
+        timer_.RunUntil([&dialog] { return dialog.windowEnabled() || dialog.ended(); }, 0,
+                        [this] { return Interrupted(); });
+        if (Interrupted()) app_.view().controller().StopRun();
+      };
       return true;
     case app::StartResult::kSecondInstance:
       std::cerr << "talmiro-cli: Talmiro is already running on " << app_.root() << "\n";
@@ -38,6 +52,13 @@ bool Session::Start() {
       return false;
   }
   return false;
+}
+
+bool Session::Interrupted() {
+  if (interruption_ != Interruption::kNone) return true;
+  if (platform::StopSignalCaught() != 0) interruption_ = Interruption::kSignal;
+  else if (deadline_ && std::chrono::steady_clock::now() >= *deadline_) interruption_ = Interruption::kTimeout;
+  return interruption_ != Interruption::kNone;
 }
 
 bool Session::Close() {

@@ -2,7 +2,9 @@
 // Timer, as the program starts, and closed as the program closes.
 #pragma once
 
+#include <chrono>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 
@@ -18,10 +20,17 @@ class Session {
   Session(const GlobalOptions& options, std::ostream& out);
   ~Session();
 
-  // Starts the application; false with the reason on standard error.
+  // Starts the application; false with the reason on standard error. From then on SIGINT and
+  // SIGTERM stop the run instead of ending the program.
   bool Start();
   // Closes as the program does at exit; false when the profile could not be written.
   bool Close();
+
+  // Why the command is to end before its time: a stop signal, or --timeout ran out.
+  enum class Interruption { kNone, kSignal, kTimeout };
+  // Looks for a stop signal and the time limit; once one was seen it stays.
+  bool Interrupted();
+  Interruption interruption() const { return interruption_; }
 
   app::Application& app() { return app_; }
   HeadlessUi& ui() { return ui_; }
@@ -29,6 +38,8 @@ class Session {
 
  private:
   GlobalOptions options_;
+  std::optional<std::chrono::steady_clock::time_point> deadline_;
+  Interruption interruption_ = Interruption::kNone;
   HeadlessUi ui_;
   HeadlessTimer timer_;
   std::unique_ptr<ui::ScopedUi> scopedUi_;

@@ -26,11 +26,10 @@ namespace talmiro::qt {
 void LayOutChoosePattern(DialogWindow& window) {
   auto& dialog = static_cast<patterns::ChoosePatternDialog&>(window.model());
 
-  auto* grid = new GridView(dialog.grid(), &window);
+  auto* grid = static_cast<GridView*>(window.WidgetFor(patterns::kIdPatternGrid));
   grid->setObjectName(QStringLiteral("patternGrid"));
   grid->setItemDelegateForColumn(grid->gridModel()->modelCol(1), new CheckColumnDelegate(*grid));
   grid->setMinimumSize(640, 320);
-  window.UseWidget(patterns::kIdPatternGrid, grid);
 
   auto* side = new QVBoxLayout;
   auto addButton = [&](QBoxLayout* into, int id) {
@@ -122,7 +121,6 @@ void LayOutChoosePattern(DialogWindow& window) {
   auto lastTop = std::make_shared<int>(dialog.broughtToTop());
   QObject::connect(poll, &QTimer::timeout, &window, [&window] { window.Refresh(); });
   window.onRefresh = [&window, &dialog, lastTop, showRow] {
-    window.setEnabled(dialog.windowEnabled());
     showRow();
     if (dialog.broughtToTop() != *lastTop) {
       *lastTop = dialog.broughtToTop();

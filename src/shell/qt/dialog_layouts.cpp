@@ -1,5 +1,6 @@
 #include "shell/qt/dialog_layouts.h"
 
+#include "exchange/nc_conversion_dialog.h"
 #include "patterns/choose_pattern_dialog.h"
 #include "shell/qt/dialog_window.h"
 #include "standins/system_utility.h"
@@ -13,6 +14,10 @@ bool ApplyHandMadeLayout(DialogWindow& window) {
   }
   if (window.model().resourceId() == kAboutDialogResource) {
     LayOutAbout(window);
+    return true;
+  }
+  if (dynamic_cast<exchange::NcConversionDialog*>(&window.model())) {
+    LayOutNcConversion(window);
     return true;
   }
   if (dynamic_cast<suite::SystemUtilityDialog*>(&window.model())) {

@@ -17,5 +17,6 @@ constexpr int kAboutDialogResource = 100;
 void LayOutChoosePattern(DialogWindow& window);
 void LayOutAbout(DialogWindow& window);
 void LayOutSystemUtility(DialogWindow& window);
+void LayOutNcConversion(DialogWindow& window);
 
 }  // namespace talmiro::qt

@@ -20,6 +20,7 @@
 
 #include "app/help.h"
 #include "shell/qt/dialog_layouts.h"
+#include "shell/qt/grid_view.h"
 #include "shell/qt/qt_text.h"
 
 namespace talmiro::qt {
@@ -185,6 +186,12 @@ QWidget* DialogWindow::MakeWidget(ui::Control& control) {
       break;
     }
     case ui::ControlKind::kGrid: {
+      // A grid of the Grid port is the grid view over it, with the port's edit rules.
+      if (ui::Grid* grid = dialog_.GridOf(id)) {
+        ownContents_[id] = true;
+        widget = new GridView(*grid, this);
+        break;
+      }
       auto* table = new QTableWidget(this);
       table->setEditTriggers(QAbstractItemView::NoEditTriggers);
       table->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -306,6 +313,7 @@ void DialogWindow::Refresh() {
     const QSignalBlocker block(it->second);
     RefreshWidget(c, it->second);
   }
+  setEnabled(dialog_.windowEnabled());
   if (onRefresh) onRefresh();
   refreshing_ = false;
   if (dialog_.ended() && !finishing_) {

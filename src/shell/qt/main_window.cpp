@@ -5,7 +5,9 @@
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QToolBar>
+#include <QToolButton>
 
+#include "app/commands.h"
 #include "shell/qt/command_menus.h"
 #include "shell/qt/lock_indicators.h"
 #include "shell/qt/parts_form.h"
@@ -39,8 +41,20 @@ MainWindow::MainWindow(app::Application& application, QtUi& ui)
   hint_->setObjectName(QStringLiteral("hintPane"));
   statusBar()->addWidget(hint_, 1);
   locks_ = new LockIndicators(*statusBar());
+  // The way out of a run: the Stop Nesting command (Esc) as a button in the status bar.
+  stop_ = new QToolButton(this);
+  stop_->setObjectName(QStringLiteral("stopNesting"));
+  stop_->setDefaultAction(menus_->ActionFor(app::kCmdStopNesting));
+  stop_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+  statusBar()->addPermanentWidget(stop_);
 
   ui_.SetMainWindow(this);
+  // While a run lasts the parts form takes no input and the command table's update rules
+  // disable every command but the stop; the window itself stays enabled for the stop.
+  ui_.enableMainWindow = [this](bool enable) {
+    form_->setEnabled(enable);
+    menus_->UpdateAll();
+  };
   ui_.SetCommands(&application.commands());
   ui_.showStatus = [this](const QString& text) { hint_->setText(text); };
   hint_->setText(ui_.statusText());
@@ -55,6 +69,7 @@ MainWindow::MainWindow(app::Application& application, QtUi& ui)
 
 MainWindow::~MainWindow() {
   ui_.showStatus = nullptr;
+  ui_.enableMainWindow = nullptr;
   ui_.SetMainWindow(nullptr);
   application_.requestClose = nullptr;
   application_.toggleToolbar = nullptr;
@@ -88,8 +103,10 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     event->accept();
     return;
   }
-  // A run in progress keeps the window disabled; it is not closed under it.
-  if (!isEnabled()) {
+  // A run in progress is not closed under: the operator may stop it first.
+  app::CPDEView& view = application_.view();
+  if (!view.controller().state().idle()) app::StopNestingCommand(view);
+  if (!view.controller().state().idle()) {
     event->ignore();
     return;
   }

@@ -10,6 +10,7 @@
 
 class QLabel;
 class QToolBar;
+class QToolButton;
 
 namespace talmiro::qt {
 
@@ -35,6 +36,7 @@ class MainWindow : public QMainWindow {
   CommandMenus& menus() const { return *menus_; }
   QToolBar& toolBar() const { return *toolBar_; }
   QLabel& hintPane() const { return *hint_; }
+  QToolButton& stopButton() const { return *stop_; }
   LockIndicators& lockIndicators() const { return *locks_; }
 
  protected:
@@ -48,6 +50,7 @@ class MainWindow : public QMainWindow {
   QToolBar* toolBar_;
   QLabel* hint_;
   LockIndicators* locks_;
+  QToolButton* stop_;
   bool closed_ = false;
   int activations_ = 0;
 };

@@ -1,8 +1,11 @@
-// The Timer port on a QTimer: the parts-entry view's poll ticks arrive from the Qt event loop.
+// The Timer port on a QTimer: the parts-entry view's poll ticks arrive from the Qt event loop,
+// and the end of a started program delivers the next tick at once.
 #pragma once
 
+#include <QSocketNotifier>
 #include <QTimer>
 #include <functional>
+#include <memory>
 
 #include "ui/timer.h"
 
@@ -16,7 +19,10 @@ class QtTimer final : public ui::Timer {
   bool running() const override { return timer_.isActive(); }
 
  private:
+  void Tick();
+
   QTimer timer_;
+  std::unique_ptr<QSocketNotifier> childExits_;
   std::function<void()> onTick_;
 };
 

@@ -96,7 +96,8 @@ void QtUi::SetWaitCursor(bool on) {
 }
 
 void QtUi::EnableMainWindow(bool enable) {
-  if (mainWindow_) mainWindow_->setEnabled(enable);
+  if (enableMainWindow) enableMainWindow(enable);
+  else if (mainWindow_) mainWindow_->setEnabled(enable);
 }
 
 void QtUi::BringMainWindowToFront() {

@@ -23,6 +23,8 @@ class QtUi : public ui::Ui {
   void SetMainWindow(QWidget* window) { mainWindow_ = window; }
   // Where the status text goes (the status bar's first pane).
   std::function<void(const QString&)> showStatus;
+  // How the main window is disabled while a run lasts (unset: the whole window).
+  std::function<void(bool enable)> enableMainWindow;
   // The commands whose texts the popup menus show.
   void SetCommands(ui::CommandTable* commands) { commands_ = commands; }
 
