@@ -1,0 +1,100 @@
+// What the manager programs share: a window with a table over the records of one of the suite's
+// files (add, duplicate, delete rows, sort by a click on a column's title, cells checked as they
+// are typed, the whole table checked before it is saved), problems shown in one style, and the
+// program's start with "--help" and "--list" (the records as text on standard output, for
+// scripts and tests).
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QMainWindow>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "common/record_table.h"
+
+class QLabel;
+class QTableView;
+class QToolBar;
+
+namespace talmiro::gui {
+
+class RecordTableModel final : public QAbstractTableModel {
+  Q_OBJECT
+
+ public:
+  RecordTableModel(engines::RecordTable& table, QObject* parent);
+
+  int rowCount(const QModelIndex& parent = {}) const override;
+  int columnCount(const QModelIndex& parent = {}) const override;
+  QVariant data(const QModelIndex& index, int role) const override;
+  QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+  Qt::ItemFlags flags(const QModelIndex& index) const override;
+  bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+  void sort(int column, Qt::SortOrder order) override;
+
+  int Add(std::optional<size_t> like);
+  void Remove(int row);
+  // The table changed under the model (loaded again).
+  void Reset();
+
+ Q_SIGNALS:
+  // A cell refused its text.
+  void Refused(const QString& reason);
+  void Changed();
+
+ private:
+  engines::RecordTable& table_;
+};
+
+class TableEditorWindow : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  TableEditorWindow(std::string program, const QString& title, engines::RecordTable& table);
+
+  QTableView* view() const { return view_; }
+  RecordTableModel* model() const { return model_; }
+  QToolBar* toolBar() const { return toolBar_; }
+  // Problems go here instead of a box (tests).
+  void SetProblemSink(std::function<void(const std::string&)> sink) { sink_ = std::move(sink); }
+  void ShowProblem(const std::string& text);
+
+  void AddRow();
+  void DuplicateRow();
+  void DeleteRows();
+  // Checks and writes the file; true when it was written.
+  bool Save();
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void UpdateStatus();
+
+  std::string program_;
+  QString title_;
+  engines::RecordTable& table_;
+  RecordTableModel* model_;
+  QTableView* view_;
+  QToolBar* toolBar_;
+  QLabel* status_;
+  std::function<void(const std::string&)> sink_;
+};
+
+struct TableProgram {
+  std::string name;   // the program's name, in messages
+  QString title;      // the window's title
+  std::string usage;  // the usage line without the program's name
+  std::string help;   // what --help prints after the usage line
+  // The table of the program, made once the installation is opened.
+  std::function<std::unique_ptr<engines::RecordTable>()> makeTable;
+};
+
+// Runs the program: "--help", "--list", or the window until it is closed. 0 when it ends
+// normally, 2 for bad arguments, 3 when the installation cannot be opened or "--list" cannot
+// read the file.
+int RunTableProgram(const TableProgram& program, int argc, char** argv);
+
+}  // namespace talmiro::gui
