@@ -19,7 +19,28 @@ bool RecordTable::SetCell(size_t row, size_t column, std::string_view text, std:
   return true;
 }
 
-size_t RecordTable::Add(std::optional<size_t> like) {
+const std::vector<TableColumn>& RecordTable::fields() const {
+  static const std::vector<TableColumn> kNone;
+  return kNone;
+}
+
+std::string RecordTable::Field(size_t) const { return {}; }
+
+bool RecordTable::SetHeaderField(size_t, std::string_view, std::string& error) {
+  error = "There is no such field.";
+  return false;
+}
+
+bool RecordTable::SetFieldText(size_t field, std::string_view text, std::string& error) {
+  if (field >= fields().size()) return error = "There is no such field.", false;
+  if (Field(field) == text) return true;
+  if (!SetHeaderField(field, text, error)) return false;
+  modified_ = true;
+  return true;
+}
+
+std::optional<size_t> RecordTable::Add(std::optional<size_t> like) {
+  if (!AddRefusal().empty()) return std::nullopt;
   if (like && *like >= rows()) like.reset();
   AddRecord(like);
   modified_ = true;
@@ -76,6 +97,7 @@ bool RecordTable::Save(std::string& error) {
 
 std::string RecordTable::ListText() const {
   std::string text;
+  for (size_t f = 0; f < fields().size(); ++f) text += fields()[f].title + ": " + Field(f) + "\n";
   for (size_t c = 0; c < columns().size(); ++c) text += (c ? "\t" : "") + columns()[c].title;
   text += '\n';
   for (size_t r = 0; r < rows(); ++r) {

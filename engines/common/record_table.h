@@ -31,9 +31,18 @@ class RecordTable {
   // Takes the text into the cell; false with the reason and the cell unchanged.
   bool SetCell(size_t row, size_t column, std::string_view text, std::string& error);
 
+  // The fields of the file that are not rows (none for most files), shown above the table.
+  virtual const std::vector<TableColumn>& fields() const;
+  virtual std::string Field(size_t field) const;
+  // Takes the text into the field; false with the reason and the field unchanged.
+  bool SetFieldText(size_t field, std::string_view text, std::string& error);
+
+  // Why no row can be added now ("" when one can).
+  virtual std::string AddRefusal() const { return {}; }
   // A new row at the end (from the row given, when there is one, else blank); its index.
-  size_t Add(std::optional<size_t> like = std::nullopt);
-  size_t Duplicate(size_t row) { return Add(row); }
+  // Nothing is added when AddRefusal() names a reason.
+  std::optional<size_t> Add(std::optional<size_t> like = std::nullopt);
+  std::optional<size_t> Duplicate(size_t row) { return Add(row); }
   void Remove(size_t row);
   // Stable sort by the column: numbers by value, texts without regard to case.
   void Sort(size_t column, bool ascending);
@@ -47,11 +56,13 @@ class RecordTable {
   bool Save(std::string& error);
   bool modified() const { return modified_; }
 
-  // The table as text: the column titles, then one line per row, columns separated by tabs.
+  // The table as text: "title: value" per field, the column titles, then one line per row,
+  // columns separated by tabs.
   std::string ListText() const;
 
  protected:
   virtual bool SetField(size_t row, size_t column, std::string_view text, std::string& error) = 0;
+  virtual bool SetHeaderField(size_t field, std::string_view text, std::string& error);
   virtual void AddRecord(std::optional<size_t> like) = 0;
   virtual void RemoveRecord(size_t row) = 0;
   // Puts the records in the order of the indices given (a permutation of 0..rows()-1).

@@ -20,6 +20,6 @@ int main(int argc, char** argv) {
       "  --help   print this text and end\n"
       "The installation is the one TALMIRO_HOME names. Exit status 0; 2 for a bad argument;\n"
       "3 when the installation or (with --list) the file cannot be read.\n";
-  program.makeTable = [] { return std::make_unique<engines::SheetRegistry>(); };
+  program.makeTable = [](const std::string&) { return std::make_unique<engines::SheetRegistry>(); };
   return gui::RunTableProgram(program, argc, argv);
 }

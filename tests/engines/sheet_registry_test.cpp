@@ -90,7 +90,7 @@ TEST_F(SheetRegistryTest, EditsAddDuplicateDeleteAndSortKeepTheOtherBytes) {
   EXPECT_TRUE(table_.SetCell(1, SheetRegistry::kStock, "7", error)) << error;
   EXPECT_EQ(table_.Duplicate(0), 2u);
   EXPECT_TRUE(table_.SetCell(2, SheetRegistry::kSheetX, "1000,5", error)) << error;
-  const size_t added = table_.Add();
+  const size_t added = table_.Add().value();
   for (auto [column, text] : {std::pair{SheetRegistry::kMaterial, "sus304"}, {SheetRegistry::kThickness, "1.5"},
                               {SheetRegistry::kSheetX, "2000"}, {SheetRegistry::kSheetY, "1000"}})
     EXPECT_TRUE(table_.SetCell(added, column, text, error)) << error;

@@ -74,12 +74,12 @@ class ManagersTest : public QObject {
     {
       const auto context = engines::EngineContext::Open("NSTMATER");
       QVERIFY(context);
-      engines::SheetRegistry table;
-      std::string error;
-      QVERIFY2(table.Load(error), error.c_str());
-      gui::TableEditorWindow window("NSTMATER", QStringLiteral("Blank Sheet Registration"), table);
+      gui::TableEditorWindow window("NSTMATER", QStringLiteral("Blank Sheet Registration"),
+                                    std::make_unique<engines::SheetRegistry>());
       std::vector<std::string> problems;
       window.SetProblemSink([&](const std::string& text) { problems.push_back(text); });
+      window.Load();
+      QCOMPARE(window.model()->rowCount(), 14);
       window.show();
       QVERIFY(QTest::qWaitForWindowExposed(&window));
 

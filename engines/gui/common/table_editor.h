@@ -11,10 +11,13 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "common/record_table.h"
 
+class QComboBox;
 class QLabel;
+class QLineEdit;
 class QTableView;
 class QToolBar;
 
@@ -24,7 +27,7 @@ class RecordTableModel final : public QAbstractTableModel {
   Q_OBJECT
 
  public:
-  RecordTableModel(engines::RecordTable& table, QObject* parent);
+  RecordTableModel(engines::RecordTable* table, QObject* parent);
 
   int rowCount(const QModelIndex& parent = {}) const override;
   int columnCount(const QModelIndex& parent = {}) const override;
@@ -36,8 +39,8 @@ class RecordTableModel final : public QAbstractTableModel {
 
   int Add(std::optional<size_t> like);
   void Remove(int row);
-  // The table changed under the model (loaded again).
-  void Reset();
+  // Another table, or the table changed under the model (loaded again).
+  void Reset(engines::RecordTable* table);
 
  Q_SIGNALS:
   // A cell refused its text.
@@ -45,14 +48,25 @@ class RecordTableModel final : public QAbstractTableModel {
   void Changed();
 
  private:
-  engines::RecordTable& table_;
+  engines::RecordTable* table_;
 };
 
 class TableEditorWindow : public QMainWindow {
   Q_OBJECT
 
  public:
-  TableEditorWindow(std::string program, const QString& title, engines::RecordTable& table);
+  TableEditorWindow(std::string program, const QString& title, std::unique_ptr<engines::RecordTable> table);
+
+  // Several files of one kind: a choice of them on the tool bar; `open` makes the table of one.
+  using Opener = std::function<std::unique_ptr<engines::RecordTable>(const std::string& document)>;
+  void SetDocuments(const std::vector<std::string>& documents, const std::string& current, Opener open);
+  engines::RecordTable& table() const { return *table_; }
+  // Loads the table from its file; a file that cannot be read is named and the table stays
+  // empty (nothing is written unless the operator saves).
+  void Load();
+  // Opens another document of the choice (after asking to save changes); false when the
+  // operator kept the current one.
+  bool OpenDocument(const std::string& document);
 
   QTableView* view() const { return view_; }
   RecordTableModel* model() const { return model_; }
@@ -72,10 +86,18 @@ class TableEditorWindow : public QMainWindow {
 
  private:
   void UpdateStatus();
+  void ShowFields();
+  // Asks whether to save changes: false when the operator cancelled or the save failed.
+  bool ChangesSettled();
 
   std::string program_;
   QString title_;
-  engines::RecordTable& table_;
+  std::unique_ptr<engines::RecordTable> table_;
+  QWidget* fieldsBox_;
+  std::vector<QLineEdit*> fieldEdits_;
+  QComboBox* documents_ = nullptr;
+  Opener open_;
+  std::string document_;
   RecordTableModel* model_;
   QTableView* view_;
   QToolBar* toolBar_;
@@ -88,11 +110,16 @@ struct TableProgram {
   QString title;      // the window's title
   std::string usage;  // the usage line without the program's name
   std::string help;   // what --help prints after the usage line
-  // The table of the program, made once the installation is opened.
-  std::function<std::unique_ptr<engines::RecordTable>()> makeTable;
+  // The table of the program's file (of the document given, when there are several), made once
+  // the installation is opened.
+  std::function<std::unique_ptr<engines::RecordTable>(const std::string& document)> makeTable;
+  // When the program edits one of several files: their names, and the one opened first (the
+  // first argument, when it names one).
+  std::function<std::vector<std::string>()> documents;
+  std::function<std::string()> firstDocument;
 };
 
-// Runs the program: "--help", "--list", or the window until it is closed. 0 when it ends
+// Runs the program: "--help", "--list [DOCUMENT]", or the window ([DOCUMENT]) until it is closed. 0 when it ends
 // normally, 2 for bad arguments, 3 when the installation cannot be opened or "--list" cannot
 // read the file.
 int RunTableProgram(const TableProgram& program, int argc, char** argv);
