@@ -1,11 +1,16 @@
 // The manager programs on the demo installation: their text modes as scripts start them, their
 // windows driven in-process (a change saved), and what a saved change does to a nesting run.
+#include <QDateTime>
+#include <QDir>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QProcess>
 #include <QTableView>
 #include <QtTest>
+#include <csignal>
 
 #include "common/engine_context.h"
+#include "common/machine_parameters.h"
 #include "common/sheet_registry.h"
 #include "gui/common/table_editor.h"
 #include "support/qt_test_support.h"
@@ -36,6 +41,23 @@ Finished Run(const QString& program, const QStringList& args, const QString& hom
 }
 
 QString Engine(const char* name) { return QStringLiteral(TALMIRO_ENGINES_DIR "/") + QLatin1StringView(name); }
+
+// The processes the given one started (their ids), from /proc.
+QList<qint64> Children(qint64 pid) {
+  QList<qint64> children;
+  for (const QString& task : QDir(QStringLiteral("/proc/%1/task").arg(pid)).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+    QFile file(QStringLiteral("/proc/%1/task/%2/children").arg(pid).arg(task));
+    if (!file.open(QIODevice::ReadOnly)) continue;
+    for (const QByteArray& id : file.readAll().split(' '))
+      if (!id.trimmed().isEmpty()) children.push_back(id.trimmed().toLongLong());
+  }
+  return children;
+}
+
+QString Command(qint64 pid) {
+  QFile file(QStringLiteral("/proc/%1/comm").arg(pid));
+  return file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.readAll().trimmed()) : QString();
+}
 
 bool Type(gui::TableEditorWindow& window, int row, int column, const QString& text) {
   return window.model()->setData(window.model()->index(row, column), text, Qt::EditRole);
@@ -120,6 +142,78 @@ class ManagersTest : public QObject {
     QVERIFY(sheet.size() >= 36);
     QCOMPARE(sheet.mid(4, 4), QByteArray("SPCC"));
     QCOMPARE(sheet.mid(4 + 12, 8), QByteArray::fromHex("00093d0080841e00"));  // 4000 and 2000 mm
+  }
+
+  // The Machine Parameter Manager started from the menu: while it runs a station is added to
+  // the current machine's file; when it ends the system sees the file changed, reloads the
+  // machine (the default answer) and the new station is in NST.PR.
+  void AddedStationReachesTheCurrentMachineAfterTheManager() {
+    QtTestInstallation inst;
+    QVERIFY(inst.ok());
+    const QString script = inst.root() + QStringLiteral("/manager.txt");
+    QFile scriptFile(script);
+    QVERIFY(scriptFile.open(QIODevice::WriteOnly));
+    scriptFile.write("command \"Machine &Parameter Manager...\"\nwait 120\n");
+    scriptFile.close();
+    QProcess cli;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("TALMIRO_HOME"), inst.root());
+    cli.setProcessEnvironment(env);
+    cli.start(qt::testing::CliProgram(), {QStringLiteral("--home"), inst.root(), QStringLiteral("run"), script});
+    QVERIFY(cli.waitForStarted());
+    qint64 manager = 0;
+    QTRY_VERIFY_WITH_TIMEOUT([&] {
+      for (qint64 child : Children(cli.processId()))
+        if (Command(child) == QStringLiteral("NSTMACH")) manager = child;
+      return manager != 0;
+    }(), 60000);
+
+    qputenv("TALMIRO_HOME", inst.root().toLocal8Bit());
+    {
+      const auto context = engines::EngineContext::Open("NSTMACH");
+      QVERIFY(context);
+      gui::TableEditorWindow window("NSTMACH", QStringLiteral("Machine Parameter Manager"),
+                                    std::make_unique<engines::MachineParameters>(engines::MachineParameters::PathOf("QZ2510")));
+      std::vector<std::string> problems;
+      window.SetProblemSink([&](const std::string& text) { problems.push_back(text); });
+      window.Load();
+      QCOMPARE(window.model()->rowCount(), 80);
+      window.show();
+      QVERIFY(QTest::qWaitForWindowExposed(&window));
+      window.AddRow();
+      QVERIFY(Type(window, 80, engines::MachineParameters::kShape, QStringLiteral("RE")));
+      QVERIFY(Type(window, 80, engines::MachineParameters::kSizeX, QStringLiteral("4")));
+      QVERIFY(Type(window, 80, engines::MachineParameters::kSizeY, QStringLiteral("40")));
+      auto* name = window.findChild<QLineEdit*>(QStringLiteral("Name"));
+      QVERIFY(name);
+      name->setText(QStringLiteral("QZ2511"));
+      Q_EMIT name->editingFinished();
+      QVERIFY(!window.Save());
+      QCOMPARE(problems.back(), std::string("The machine name QZ2511 does not match the file name QZ2510."));
+      name->setText(QStringLiteral("QZ2510"));
+      Q_EMIT name->editingFinished();
+      qt::testing::KeepScreenshot(window, QStringLiteral("nstmach"));
+      QVERIFY(window.Save());
+    }
+    // The file's time a few seconds on, so that it is newer than NST.PR whatever the clock's step.
+    QFile par(inst.driveC() + QStringLiteral("/zelta/perm/QZ2510.PAR"));
+    QVERIFY(par.open(QIODevice::ReadWrite));
+    QVERIFY(par.setFileTime(QDateTime::currentDateTime().addSecs(5), QFileDevice::FileModificationTime));
+    par.close();
+    QCOMPARE(::kill(static_cast<pid_t>(manager), SIGTERM), 0);
+    QVERIFY(cli.waitForFinished(120000));
+    const QString out = QString::fromLocal8Bit(cli.readAllStandardOutput());
+    QCOMPARE(cli.exitCode(), 0);
+    QVERIFY2(out.contains(QStringLiteral("MSG YESNO The original file of nesting machine has been changed\\nDo you want to reload nesting machine? => YES")),
+             qPrintable(out));
+
+    QFile current(inst.driveC() + QStringLiteral("/zelta/fms/data/NST.PR"));
+    QVERIFY(current.open(QIODevice::ReadOnly));
+    const QByteArray bytes = current.readAll();
+    const qsizetype slot = 64 + 434 + 80 * 64;  // the 81st station
+    QVERIFY(bytes.size() >= slot + 64);
+    QCOMPARE(static_cast<int>(static_cast<uint8_t>(bytes[slot])), 81);
+    QCOMPARE(bytes.mid(slot + 4, 2), QByteArray("RE"));
   }
 };
 

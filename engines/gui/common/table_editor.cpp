@@ -168,6 +168,11 @@ TableEditorWindow::TableEditorWindow(std::string program, const QString& title,
   resize(820, 560);
 }
 
+TableEditorWindow::~TableEditorWindow() {
+  delete centralWidget();
+  delete model_;
+}
+
 void TableEditorWindow::ShowProblem(const std::string& text) {
   if (sink_) return sink_(text);
   engines::ReportTo(program_, text);

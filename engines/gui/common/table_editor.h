@@ -56,6 +56,8 @@ class TableEditorWindow : public QMainWindow {
 
  public:
   TableEditorWindow(std::string program, const QString& title, std::unique_ptr<engines::RecordTable> table);
+  // The view and its model go before the table they show.
+  ~TableEditorWindow() override;
 
   // Several files of one kind: a choice of them on the tool bar; `open` makes the table of one.
   using Opener = std::function<std::unique_ptr<engines::RecordTable>(const std::string& document)>;
