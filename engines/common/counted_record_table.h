@@ -3,7 +3,6 @@
 // bytes after the records written back as they were read.
 #pragma once
 
-#include <cerrno>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -12,8 +11,6 @@
 #include "common/engine_context.h"
 #include "common/record_table.h"
 #include "platform/atomic_file.h"
-#include "platform/file.h"
-#include "platform/file_system.h"
 
 namespace talmiro::engines {
 
@@ -45,7 +42,7 @@ class CountedRecordTable : public RecordTable {
     records_.clear();
     trailer_.clear();
     std::string bytes;
-    if (!ReadAll(bytes)) return error = FileErrorText(path_), false;
+    if (!ReadWholeFile(path_, bytes)) return error = FileErrorText(path_), false;
     if (bytes.size() < 4) return error = path_ + ": the file is too short to hold its record count", false;
     uint32_t raw = 0;
     for (size_t i = 0; i < 4; ++i) raw |= static_cast<uint32_t>(static_cast<uint8_t>(bytes[i])) << (8 * i);
@@ -74,18 +71,6 @@ class CountedRecordTable : public RecordTable {
   }
 
  private:
-  bool ReadAll(std::string& bytes) const {
-    const std::optional<int64_t> size = platform::FileSize(path_);
-    platform::File file = platform::File::Open(path_, "rb");
-    if (!file || !size) return false;
-    bytes.resize(static_cast<size_t>(*size));
-    if (!file.ReadExact(bytes.data(), bytes.size())) {
-      if (!file.Error()) errno = EIO;
-      return false;
-    }
-    return file.Close();
-  }
-
   std::string path_;
   std::vector<Record> records_;
   std::string trailer_;

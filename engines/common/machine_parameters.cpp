@@ -1,7 +1,6 @@
 #include "common/machine_parameters.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <charconv>
 #include <cstring>
 
@@ -9,8 +8,6 @@
 #include "common/engine_context.h"
 #include "config/folder_paths.h"
 #include "platform/atomic_file.h"
-#include "platform/file.h"
-#include "platform/file_system.h"
 #include "platform/finder.h"
 
 namespace talmiro::engines {
@@ -19,18 +16,6 @@ namespace {
 constexpr size_t kMachineSize = config::_machine::kSize;
 constexpr size_t kStationSize = config::_tools::kSize;
 constexpr size_t kNameMax = 8;
-
-bool ReadAll(const std::string& path, std::string& bytes) {
-  const std::optional<int64_t> size = platform::FileSize(path);
-  platform::File file = platform::File::Open(path, "rb");
-  if (!file || !size) return false;
-  bytes.resize(static_cast<size_t>(*size));
-  if (!file.ReadExact(bytes.data(), bytes.size())) {
-    if (!file.Error()) errno = EIO;
-    return false;
-  }
-  return file.Close();
-}
 
 bool OldVersion(const config::_machine& m) {
   return std::strncmp(reinterpret_cast<const char*>(m.data() + 408), "2.00", 4) < 0;
@@ -211,7 +196,7 @@ bool MachineParameters::Read(std::string& error) {
   rest_.clear();
   slots_ = 0;
   std::string bytes;
-  if (!ReadAll(path_, bytes)) return error = FileErrorText(path_), false;
+  if (!ReadWholeFile(path_, bytes)) return error = FileErrorText(path_), false;
   if (bytes.size() < kMachineSize) return error = path_ + ": the file is too short to hold its machine record", false;
   config::_machine machine;
   machine.Assign(bytes.data());

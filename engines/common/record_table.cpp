@@ -1,6 +1,7 @@
 #include "common/record_table.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -8,11 +9,14 @@
 
 #include "base/ascii.h"
 #include "base/format.h"
+#include "platform/file.h"
+#include "platform/file_system.h"
 
 namespace talmiro::engines {
 
 bool RecordTable::SetCell(size_t row, size_t column, std::string_view text, std::string& error) {
   if (row >= rows() || column >= columns().size()) return error = "There is no such cell.", false;
+  if (!Editable(column)) return error = columns()[column].title + " cannot be changed here.", false;
   if (Cell(row, column) == text) return true;
   if (!SetField(row, column, text, error)) return false;
   modified_ = true;
@@ -48,7 +52,7 @@ std::optional<size_t> RecordTable::Add(std::optional<size_t> like) {
 }
 
 void RecordTable::Remove(size_t row) {
-  if (row >= rows()) return;
+  if (row >= rows() || !RemoveRefusal().empty()) return;
   RemoveRecord(row);
   modified_ = true;
 }
@@ -105,6 +109,18 @@ std::string RecordTable::ListText() const {
     text += '\n';
   }
   return text;
+}
+
+bool ReadWholeFile(const std::string& dosPath, std::string& bytes) {
+  const std::optional<int64_t> size = platform::FileSize(dosPath);
+  platform::File file = platform::File::Open(dosPath, "rb");
+  if (!file || !size) return false;
+  bytes.resize(static_cast<size_t>(*size));
+  if (!file.ReadExact(bytes.data(), bytes.size())) {
+    if (!file.Error()) errno = EIO;
+    return false;
+  }
+  return file.Close();
 }
 
 bool ParseTableNumber(std::string_view text, double& value) {

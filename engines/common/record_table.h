@@ -37,12 +37,16 @@ class RecordTable {
   // Takes the text into the field; false with the reason and the field unchanged.
   bool SetFieldText(size_t field, std::string_view text, std::string& error);
 
-  // Why no row can be added now ("" when one can).
+  // Whether the operator may change the column's cells.
+  virtual bool Editable(size_t) const { return true; }
+  // Why no row can be added now, or none removed ("" when one can).
   virtual std::string AddRefusal() const { return {}; }
+  virtual std::string RemoveRefusal() const { return {}; }
   // A new row at the end (from the row given, when there is one, else blank); its index.
   // Nothing is added when AddRefusal() names a reason.
   std::optional<size_t> Add(std::optional<size_t> like = std::nullopt);
   std::optional<size_t> Duplicate(size_t row) { return Add(row); }
+  // Nothing is removed when RemoveRefusal() names a reason.
   void Remove(size_t row);
   // Stable sort by the column: numbers by value, texts without regard to case.
   void Sort(size_t column, bool ascending);
@@ -73,6 +77,9 @@ class RecordTable {
  private:
   bool modified_ = false;
 };
+
+// The whole content of a file; false (errno set) when it cannot be read whole.
+bool ReadWholeFile(const std::string& dosPath, std::string& bytes);
 
 // A number of the table's text: "12", "-3", "2.5" (a '.' or ',' decimal point). False for
 // anything else, also for trailing text.

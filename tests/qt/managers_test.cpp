@@ -10,7 +10,9 @@
 #include <csignal>
 
 #include "common/engine_context.h"
+#include "common/last_hits.h"
 #include "common/machine_parameters.h"
+#include "config/current_machine.h"
 #include "common/sheet_registry.h"
 #include "gui/common/table_editor.h"
 #include "support/qt_test_support.h"
@@ -214,6 +216,36 @@ class ManagersTest : public QObject {
     QVERIFY(bytes.size() >= slot + 64);
     QCOMPARE(static_cast<int>(static_cast<uint8_t>(bytes[slot])), 81);
     QCOMPARE(bytes.mid(slot + 4, 2), QByteArray("RE"));
+  }
+
+  // A last hit given in the window is what the program lists afterwards; the turret's columns
+  // cannot be typed into.
+  void LastHitSavedInTheWindow() {
+    QtTestInstallation inst;
+    QVERIFY(inst.ok());
+    qputenv("TALMIRO_HOME", inst.root().toLocal8Bit());
+    {
+      const auto context = engines::EngineContext::Open("LASTHIT");
+      QVERIFY(context);
+      const config::CurrentMachine& machine = config::Machine();
+      gui::TableEditorWindow window("LASTHIT", QStringLiteral("Last Hit Assignment"),
+                                    std::make_unique<engines::LastHits>(
+                                        engines::LastHits::PathOf(machine.name),
+                                        std::vector<config::_tools>(machine.tools.begin(), machine.tools.end())));
+      std::vector<std::string> problems;
+      window.SetProblemSink([&](const std::string& text) { problems.push_back(text); });
+      window.Load();
+      QCOMPARE(window.model()->rowCount(), 80);
+      QVERIFY(!(window.model()->flags(window.model()->index(0, engines::LastHits::kShape)) & Qt::ItemIsEditable));
+      window.AddRow();
+      QCOMPARE(window.model()->rowCount(), 80);
+      QCOMPARE(problems.size(), size_t{1});
+      QVERIFY(Type(window, 19, engines::LastHits::kOrder, QStringLiteral("1")));
+      QVERIFY(window.Save());
+    }
+    const Finished list = Run(Engine("LASTHIT"), {QStringLiteral("--list")}, inst.root());
+    QCOMPARE(list.code, 0);
+    QVERIFY2(list.out.contains(QStringLiteral("\n20\tRE\t5.000\t30.000\t1\n")), qPrintable(list.out));
   }
 };
 

@@ -52,7 +52,9 @@ QVariant RecordTableModel::headerData(int section, Qt::Orientation orientation, 
 }
 
 Qt::ItemFlags RecordTableModel::flags(const QModelIndex& index) const {
-  return index.isValid() ? QAbstractTableModel::flags(index) | Qt::ItemIsEditable : Qt::NoItemFlags;
+  if (!index.isValid()) return Qt::NoItemFlags;
+  const Qt::ItemFlags flags = QAbstractTableModel::flags(index);
+  return table_->Editable(static_cast<size_t>(index.column())) ? flags | Qt::ItemIsEditable : flags;
 }
 
 bool RecordTableModel::setData(const QModelIndex& index, const QVariant& value, int role) {
@@ -92,6 +94,10 @@ int RecordTableModel::Add(std::optional<size_t> like) {
 
 void RecordTableModel::Remove(int row) {
   if (row < 0 || static_cast<size_t>(row) >= table_->rows()) return;
+  if (const std::string refusal = table_->RemoveRefusal(); !refusal.empty()) {
+    Q_EMIT Refused(QString::fromLatin1(refusal));
+    return;
+  }
   beginRemoveRows({}, row, row);
   table_->Remove(static_cast<size_t>(row));
   endRemoveRows();
@@ -206,7 +212,13 @@ void TableEditorWindow::DeleteRows() {
   for (const QModelIndex& index : view_->selectionModel()->selectedRows()) rows.push_back(index.row());
   if (rows.isEmpty() && view_->currentIndex().isValid()) rows.push_back(view_->currentIndex().row());
   std::sort(rows.begin(), rows.end(), std::greater<>());
-  for (int row : rows) model_->Remove(row);
+  for (int row : rows) {
+    if (!table_->RemoveRefusal().empty()) {
+      model_->Remove(row);  // names the reason once
+      break;
+    }
+    model_->Remove(row);
+  }
 }
 
 bool TableEditorWindow::Save() {
