@@ -83,6 +83,10 @@ class ManagersTest : public QObject {
     const Finished bad = Run(Engine("NSTMATER"), {QStringLiteral("--lst")}, inst.root());
     QCOMPARE(bad.code, 2);
     QCOMPARE(bad.errors, QStringLiteral("NSTMATER: unknown argument \"--lst\"\nNSTMATER: usage: NSTMATER [--list | --help]\n"));
+    const Finished programs = Run(Engine("NSTSTORE"), {QStringLiteral("--list")}, inst.root());
+    QCOMPARE(programs.code, 0);
+    QVERIFY2(programs.out.contains(QStringLiteral("\ndemo\\BRACKET\t")) && !programs.out.contains(QStringLiteral("~NC")),
+             qPrintable(programs.out));
     QFile::resize(inst.driveC() + QStringLiteral("/zelta/fms/data/NSTMATER.DAT"), 70);
     const Finished broken = Run(Engine("NSTMATER"), {QStringLiteral("--list")}, inst.root());
     QCOMPARE(broken.code, 3);
