@@ -4,6 +4,7 @@
 #include <map>
 
 #include "base/format.h"
+#include "common/bin_notes.h"
 #include "common/engine_context.h"
 #include "common/exit_codes.h"
 #include "common/nc_program.h"
@@ -32,6 +33,7 @@ void Outline(double x, double y, double w, double h, std::string& out) {
 
 bool SheetProgram(const RunResults& results, size_t index, std::string_view outputName, bool blanks,
                   std::string& program, std::string& error) {
+  const BinNotes bins = BinNotes::Load();
   const patterns::PatternRecord& pattern = results.patterns[index];
   const int n = results.PartCount();
   program = "%\n";
@@ -54,6 +56,7 @@ bool SheetProgram(const RunResults& results, size_t index, std::string_view outp
     const int rotation = loc->rotation();
     program += Format("(PART %d %s X%s Y%s R%d)\n", ++placedNumber, LongNameOf(part).c_str(),
                       NcNumber(x).c_str(), NcNumber(y).c_str(), rotation);
+    program += bins.NoteFor(part);
     const double w = part.sizeX() / 1000.0;
     const double h = part.sizeY() / 1000.0;
     if (blanks) {

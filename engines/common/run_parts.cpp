@@ -84,10 +84,10 @@ RunPart MakePart(const entry::PartEntry& row, int table, int index, bool blank) 
 }  // namespace
 
 int RunParts::RegularRemaining() const {
-  int n = 0;
+  int64_t n = 0;
   for (const RunPart& p : parts)
     if (p.table == 0) n += p.remaining();
-  return n;
+  return static_cast<int>(std::min<int64_t>(n, std::numeric_limits<int>::max()));
 }
 
 bool SaveRunBaseline(std::string& error) {

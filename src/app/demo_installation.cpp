@@ -17,13 +17,13 @@
 #include "platform/file_system.h"
 #include "tools/spo_outline.h"
 #include "records/machine_records.h"
+#include "records/nest_config.h"
 
 namespace talmiro::app {
 namespace {
 
 constexpr const char* kPerm = "c:\\zelta\\perm\\";
 constexpr const char* kData = "c:\\zelta\\fms\\data\\";
-constexpr const char* kDefaultBin = "c:\\zelta\\fms\\bin\\";
 constexpr const char* kDemoNcFolder = "c:\\zelta\\inp\\demo\\nc";
 
 // The special tool every demo punch carries, and its full name in the special tool files.
@@ -107,9 +107,35 @@ std::string ParameterFile(const config::DefaultMachine& m) {
   return bytes;
 }
 
-// The default machines, the punches with the louver tool in one station.
+// Two more punches like the first, each with a configuration template that brings an unloader
+// into use when the machine is chosen: the KVL unloader with its bins, and the MZR unloader
+// (whose nesting mode needs schedule mode).
+struct UnloaderMachine {
+  const char* name;
+  uint8_t machineKind;
+  uint8_t unloaderKind;
+  uint8_t scheduleMode;
+};
+constexpr UnloaderMachine kUnloaderMachines[] = {{kDemoKvlMachine, 2, 2, 0}, {kDemoMzrMachine, 0, 3, 1}};
+
+std::string TemplateBytes(const UnloaderMachine& m) {
+  config::NestConfig c = config::DefaultConfiguration(false);
+  c.set_machineKind(m.machineKind);
+  c.set_unloaderKind(m.unloaderKind);
+  c.set_scheduleMode(m.scheduleMode);
+  return std::string(reinterpret_cast<const char*>(c.data()), c.size());
+}
+
+// The default machines and the unloader machines, the punches with the louver tool in one
+// station.
 std::vector<config::DefaultMachine> DemoMachines() {
   std::vector<config::DefaultMachine> machines = config::DefaultMachines();
+  const config::DefaultMachine first = machines.front();
+  for (const UnloaderMachine& u : kUnloaderMachines) {
+    config::DefaultMachine m = first;
+    m.machine.set_name(u.name);
+    machines.insert(machines.end() - 1, m);
+  }
   for (config::DefaultMachine& m : machines) {
     if (m.machine.typeLetter() != 'P' || m.stations.size() < static_cast<size_t>(kLouverStation)) continue;
     config::_tools& t = m.stations[static_cast<size_t>(kLouverStation - 1)];
@@ -246,13 +272,16 @@ class ConversionMachine {
 
 }  // namespace
 
-bool WriteDemoInstallation(const std::string& binFolder, std::string& error) {
+bool WriteDemoInstallation(std::string& error) {
   const std::vector<config::DefaultMachine> machines = DemoMachines();
   const std::string psp = Format("1.00\n001\n%03d*%s\n", kLouverStation, kLouverFullName);
   for (const config::DefaultMachine& m : machines) {
     const std::string name = m.machine.name();
     if (!Write(kPerm + name + ".PAR", ParameterFile(m), error)) return false;
     if (m.machine.typeLetter() == 'P' && !Write(kPerm + name + ".PSP", psp, error)) return false;
+  }
+  for (const UnloaderMachine& u : kUnloaderMachines) {
+    if (!Write(kPerm + std::string(u.name) + ".CNF", TemplateBytes(u), error)) return false;
   }
   const std::string louver = kPerm + std::string(kLouverName) + ".SPO";
   if (!tools::WriteSpoFile(louver, LouverOutline())) {
@@ -290,17 +319,7 @@ bool WriteDemoInstallation(const std::string& binFolder, std::string& error) {
     if (!WriteList(kDemoList, kRegularParts, error) || !WriteList(kDemoFillerList, kFillerParts, error)) return false;
   }
   if (!WriteFillerTable(error)) return false;
-  if (!Write(kLouverOutlinePath, kLouverOutline, error)) return false;
-
-  // The bin sizes are read from FMS_BIN; an engines folder without its own gets the default.
-  const std::string bins = binFolder + "NSTBLANK.CHC";
-  if (!binFolder.empty() && !platform::Exists(bins) &&
-      !platform::CopyFile(std::string(kDefaultBin) + "NSTBLANK.CHC", bins)) {
-    error = platform::RtlErrorText(bins);
-    error.pop_back();
-    return false;
-  }
-  return true;
+  return Write(kLouverOutlinePath, kLouverOutline, error);
 }
 
 }  // namespace talmiro::app

@@ -11,10 +11,14 @@ namespace talmiro::app {
 inline constexpr const char* kDemoPartsFolder = "c:\\zelta\\inp\\demo";
 inline constexpr const char* kDemoList = "c:\\zelta\\inp\\DEMO.MRP";
 inline constexpr const char* kDemoFillerList = "c:\\zelta\\inp\\DEMOFILL.MRP";
+// The demo punches whose configuration templates bring the KVL unloader (with KVL bins) and the
+// MZR unloader into use when they are chosen.
+inline constexpr const char* kDemoKvlMachine = "QZ2510K";
+inline constexpr const char* kDemoMzrMachine = "QZ2510M";
 
 // Writes the demo files through the DOS view, whose drive C is the new installation's; the
-// default configuration files are there already. `binFolder` is the installation's FMS_BIN
-// (the bin sizes file is put there too when that folder lacks one). False with `error`.
-bool WriteDemoInstallation(const std::string& binFolder, std::string& error);
+// default configuration files are there already. Nothing is written outside the installation
+// (the engines' folder brings its own bin sizes file). False with `error`.
+bool WriteDemoInstallation(std::string& error);
 
 }  // namespace talmiro::app

@@ -148,7 +148,13 @@ TEST(DemoNesting, InitDemoThenNestGivesSoundPatternsAndCounts) {
   while (std::getline(dump, line)) {
     if (line.rfind("ROW ", 0) != 0) continue;
     std::vector<std::string> fields;
-    std::istringstream cells(line.substr(4));
+    // talmiro-cli writes each backslash of a path as two.
+    std::string row;
+    for (size_t i = 4; i < line.size(); ++i) {
+      row += line[i];
+      if (line[i] == '\\' && i + 1 < line.size() && line[i + 1] == '\\') ++i;
+    }
+    std::istringstream cells(row);
     for (std::string f; std::getline(cells, f, ',');) fields.push_back(f);
     ASSERT_GE(fields.size(), 10u) << line;
     ASSERT_TRUE(pathOf.count(fields[0])) << line;

@@ -447,20 +447,25 @@ class ProgramTest : public QObject {
     QVERIFY(QTest::qWaitForWindowExposed(&program.window()));
     program.window().showMinimized();
 
-    // The lock folder is the user's runtime folder for the second start.
-    QProcess second;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), inst.runtimeFolder());
-    second.setProcessEnvironment(env);
-    second.start(QStringLiteral(TALMIRO_GUI_PROGRAM),
-                 {QStringLiteral("--home"), inst.root(), QStringLiteral("--profile"), inst.profile()});
-    QVERIFY(second.waitForStarted());
-    QTRY_COMPARE_WITH_TIMEOUT(program.window().activations(), 1, 20000);
-    // It may have ended already while the activation was awaited.
-    if (second.state() != QProcess::NotRunning) QVERIFY(second.waitForFinished(20000));
-    QCOMPARE(second.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(second.exitCode(), 0);
+    // The lock folder is the user's runtime folder for the second start; the installation named
+    // another way is the same installation.
+    int activations = 0;
+    for (const QString& home : {inst.root(), inst.root() + QStringLiteral("/")}) {
+      QProcess second;
+      QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+      env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+      env.insert(QStringLiteral("XDG_RUNTIME_DIR"), inst.runtimeFolder());
+      second.setProcessEnvironment(env);
+      second.start(QStringLiteral(TALMIRO_GUI_PROGRAM),
+                   {QStringLiteral("--home"), home, QStringLiteral("--profile"), inst.profile()});
+      QVERIFY(second.waitForStarted());
+      ++activations;
+      QTRY_COMPARE_WITH_TIMEOUT(program.window().activations(), activations, 20000);
+      // It may have ended already while the activation was awaited.
+      if (second.state() != QProcess::NotRunning) QVERIFY(second.waitForFinished(20000));
+      QCOMPARE(second.exitStatus(), QProcess::NormalExit);
+      QCOMPARE(second.exitCode(), 0);
+    }
     QVERIFY(!program.window().isMinimized());
   }
 };
