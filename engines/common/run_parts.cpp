@@ -72,6 +72,9 @@ RunPart MakePart(const entry::PartEntry& row, int table, int index, bool blank) 
   p.rotation = row.rotation();
   p.priority = row.priority();
   p.quantity = row.quantity();
+  const int commonLine = row.commonLine();
+  const config::NestConfig& nc = config::Configuration();
+  if (nc.machineKind() == 1 && (nc.hwtOff() & 1) == 0 && commonLine >= 1 && commonLine <= 8) p.commonLine = commonLine;
   p.baseNested = row.nested();
   tools::ToolDataHeader header;
   if (tools::ReadToolDataHeader(p.toolData, header)) {

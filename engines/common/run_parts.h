@@ -28,6 +28,8 @@ struct RunPart {
   int rotation = 0;
   int priority = 0;
   int quantity = 0;
+  // The common-line pattern index on an HWT machine (1 to 8), else 0.
+  int commonLine = 0;
   int baseNested = 0;  // nested before this run's nesting
   int32_t sizeX = 0;   // from the tool data header; 0 when it cannot be read
   int32_t sizeY = 0;

@@ -32,6 +32,8 @@
 #include "run/work_copies.h"
 #include "run/work_names.h"
 #include "suite/sys_path_lib.h"
+#include "tools/common_line_patterns.h"
+#include "tools/klp_calls.h"
 #include "ui/command_table.h"
 #include "ui/ui.h"
 #include "unload/kvl_bin_dialog.h"
@@ -78,6 +80,7 @@ void CPDEView::OnInitialUpdate() {
     klp = "c:\\zelta\\klp\\bin";
   }
   klpLibrary_ = klp + "\\KlpLib.dll";
+  tools::KlpLibrary().folder = klp;
 
   partsGrid_.Setup(profile_.columnWidths);
   partsGrid_.ApplyVisibility();
@@ -261,7 +264,12 @@ int CPDEView::ChooseCuttingSequence() {
   return Screen().RunModal(dialog);
 }
 
-std::string CPDEView::CommonLinePatternList(int) { return "N"; }
+std::string CPDEView::CommonLinePatternList(int index) {
+  std::string list;
+  int count = 0;
+  tools::GetPatternList(index, list, count);
+  return list;
+}
 
 std::string CPDEView::MzrQuantityText(int index) { return unload::MzrQuantityText(index); }
 
