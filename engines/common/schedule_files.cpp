@@ -1,11 +1,13 @@
 #include "common/schedule_files.h"
 
 #include <map>
+#include <tuple>
 #include <utility>
 #include <vector>
 
 #include "base/fixed_record.h"
 #include "base/format.h"
+#include "batch/batch_messages.h"
 #include "platform/counted_file.h"
 #include "config/file_utils.h"
 #include "config/folder_paths.h"
@@ -164,6 +166,8 @@ bool WriteBatchResults(const RunResults& results, bool nested, std::string_view 
                   Mm(size.second).c_str(), count);
   }
 
+  // Folder, name and material usage of each pattern, for the batch error file.
+  std::vector<std::tuple<std::string, std::string, double>> warnings;
   int sheetIndex = 0;
   for (const size_t i : selected) {
     const patterns::PatternRecord& p = results.patterns[i];
@@ -181,6 +185,7 @@ bool WriteBatchResults(const RunResults& results, bool nested, std::string_view 
     config::NsSplitPath(schBase, schFolder, ignored);
     res += Format("%s,%s,%.3f,0,0,%d,%d,%d\n", schFolder.c_str(), name.c_str(), p.ratio() / 1000.0, ++sheetIndex,
                   p.sheets(), static_cast<int>(parts.size()));
+    warnings.emplace_back(schFolder, name, p.ratio() / 1000.0);
 
     std::string sch;
     SchHeader header;
@@ -211,14 +216,26 @@ bool WriteBatchResults(const RunResults& results, bool nested, std::string_view 
     }
   }
 
-  // The batch error file lists the parts that were not nested completely.
-  std::vector<int> short_;
-  for (size_t r = 0; r < regular.size(); ++r)
-    if (regular[r].nested < regular[r].required) short_.push_back(static_cast<int>(r) + 1);
+  // The batch error file lists the parts that were not nested completely and the patterns that
+  // use their sheet poorly.
+  std::string partLines;
+  int shortParts = 0;
+  for (size_t r = 0; r < regular.size(); ++r) {
+    if (regular[r].nested >= regular[r].required) continue;
+    const int code = regular[r].nested <= 0 ? batch::kPartNotNested : batch::kPartNestedInPart;
+    partLines += Format("%d,%d\n", static_cast<int>(r) + 1, code);
+    ++shortParts;
+  }
+  std::string patternLines;
+  int warned = 0;
+  for (const auto& [folder, name, ratio] : warnings) {
+    if (ratio >= batch::kLowUsagePercent) continue;
+    patternLines += Format("%s,%s,%d,0,0\n", folder.c_str(), name.c_str(), batch::kPatternLowUsage);
+    ++warned;
+  }
   std::string ber = "5.00\n";
-  ber += Format("%s,%s.MRP,%d,0,0\n", config::Folders().inputFolder.c_str(), base.c_str(),
-                static_cast<int>(short_.size()));
-  for (const int order : short_) ber += Format("%d,%d\n", order, kPartNotCompletelyNested);
+  ber += Format("%s,%s.MRP,%d,0,%d\n", config::Folders().inputFolder.c_str(), base.c_str(), shortParts, warned);
+  ber += partLines + patternLines;
 
   return WriteText(resPath + ".RES", res, error) && WriteText(resPath + ".BER", ber, error);
 }

@@ -11,8 +11,6 @@
 
 namespace talmiro::engines {
 
-// Error code of a part in the batch error file: not every piece was nested.
-inline constexpr int kPartNotCompletelyNested = 1;
 // Version of the schedule files written.
 inline constexpr int kScheduleFileVersion = 5000;
 
@@ -21,7 +19,9 @@ inline constexpr int kScheduleFileVersion = 5000;
 bool WriteLineFile(const RunResults& results, std::string_view schedule, std::string& error);
 
 // The batch entry's files for the base name (the entry's parts list name). With `nested` false
-// the entry produced no pattern: the result file lists its parts and no pattern.
+// the entry produced no pattern: the result file lists its parts and no pattern. The batch error
+// file names each regular part not nested completely (or not at all) and warns of each pattern
+// whose material usage is below the catalogue's threshold.
 bool WriteBatchResults(const RunResults& results, bool nested, std::string_view baseName, std::string& error);
 
 // The schedule line files of the schedule folder as text, for the data manager.

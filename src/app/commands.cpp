@@ -11,6 +11,7 @@
 #include "entry/parts_entry.h"
 #include "entry/parts_list_print.h"
 #include "exchange/nc_conversion_dialog.h"
+#include "run/engine_parts_file.h"
 #include "run/work_copies.h"
 #include "tools/show_used_tools.h"
 #include "tools/special_tool_import.h"
@@ -20,6 +21,7 @@
 #include "ui/dialog.h"
 #include "ui/ui.h"
 #include "unload/production_modes.h"
+#include "unload/unloading_layout.h"
 
 namespace talmiro::app {
 namespace {
@@ -178,9 +180,17 @@ void BuildCommandTable(Application& app) {
       [nc] { return !FillerShown() && nc().machineKind() == 1 && nc().hwtOff() == 0; }, [&view] {
         view.CommitPendingEdit();
         run::EnsureWorkFolders();
+        // The pattern editor works on the parts list as it is now.
+        run::WriteRegularParts();
         view.controller().StartApplication(109);
       });
   add(kCmdViewLastReport, "View Last &Report", "", false, "", always, [] { drawing::ViewLastReport(); });
+  add(kCmdUnloadingLayout, "&Unloading Layout", "", true, "view-sort-ascending",
+      [n, nc] { return n() > 0 && !FillerShown() && (config::IsMzrUnloaderPresent() || nc().unloaderKind() == 2); },
+      [&view] { view.UnloadingLayoutCommand(); });
+  add(kCmdMzrParameters, "&MZR Parameters...", "", false, "",
+      [] { return !FillerShown() && config::IsMzrUnloaderPresent() && !LaserMode(); },
+      [&view] { unload::MzrParameters([&view] { view.CommitPendingEdit(); }); });
   add(kCmdContextAddPunch, "&Add Parts...", "", false, "", always, [&view] { view.AddPartsCommand(); });
   add(kCmdContextAddLaser, "&Add Parts...", "", false, "", always, [&view] { view.AddPartsCommand(); });
   add(kCmdChooser, "F5", "F5", false, "", always, [&view] { view.ChooserCommand(); });
@@ -236,10 +246,11 @@ void BuildCommandTable(Application& app) {
       Menu("&Edit", {Item(kCmdUndo), Item(kCmdRedo), Separator(), Item(kCmdDelete), Item(kCmdDeleteAll)}),
       Menu("&View", {Item(kCmdToolbar), Item(kCmdStatusBar)}),
       Menu("&Tool", {Item(kCmdUsedTool)}),
-      Menu("&Machine", {Item(kCmdMachineSelect), Item(kCmdMachineParameterManager)}),
+      Menu("&Machine", {Item(kCmdMachineSelect), Item(kCmdMachineParameterManager), Item(kCmdMzrParameters)}),
       Menu("&Configuration",
            {Item(kCmdNestingConfiguration), Item(kCmdConfigurationTemplates), Item(kCmdChangeMode)}),
-      Menu("&Nesting", {Item(kCmdNesting), Item(kCmdBlankPartsNesting), Item(kCmdStopNesting), Separator(),
+      Menu("&Nesting", {Item(kCmdNesting), Item(kCmdBlankPartsNesting), Item(kCmdUnloadingLayout),
+                        Item(kCmdStopNesting), Separator(),
                         Item(kCmdDrawing), Item(kCmdViewLastReport)}),
       Menu("&Manager", {Item(kCmdBlankSheetRegistration), Item(kCmdNestingDataManager), Item(kCmdGcodeManager),
                         Item(kCmdLastHitAssignment), Item(kCmdHwtCommonLinePattern)}),
@@ -249,7 +260,7 @@ void BuildCommandTable(Application& app) {
   };
   table.toolbar = {kCmdNew,     kCmdLoadMrp, kCmdSaveMrp,  0, kCmdUndo, kCmdRedo, kCmdDelete, 0, kCmdPrint, 0,
                    kCmdConfigurationToolbar, kCmdNesting, kCmdBlankPartsNesting, kCmdDrawing,
-                   kCmdLastHitAssignment, kCmdHwtCommonLinePattern};
+                   kCmdLastHitAssignment, kCmdHwtCommonLinePattern, kCmdUnloadingLayout};
 }
 
 }  // namespace talmiro::app

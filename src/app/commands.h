@@ -34,6 +34,8 @@ enum CommandId : int {
   kCmdGcodeManager = 32785,
   kCmdLastHitAssignment = 32807,
   kCmdHwtCommonLinePattern = 32825,
+  kCmdUnloadingLayout = 32803,
+  kCmdMzrParameters = 32804,
   kCmdHelpTopics = 57667,
   kCmdSystemUtility = 32816,
   kCmdImportSpecialToolE = 32826,

@@ -17,13 +17,17 @@
 #include "platform/file_system.h"
 #include "tools/spo_outline.h"
 #include "records/machine_records.h"
+#include "records/nest_config.h"
+#include "records/tool_data_header.h"
+#include "suite/klp_file.h"
+#include "tools/hwt_growth_file.h"
+#include "tools/tool_data_file.h"
 
 namespace talmiro::app {
 namespace {
 
 constexpr const char* kPerm = "c:\\zelta\\perm\\";
 constexpr const char* kData = "c:\\zelta\\fms\\data\\";
-constexpr const char* kDefaultBin = "c:\\zelta\\fms\\bin\\";
 constexpr const char* kDemoNcFolder = "c:\\zelta\\inp\\demo\\nc";
 
 // The special tool every demo punch carries, and its full name in the special tool files.
@@ -38,6 +42,10 @@ constexpr const char* kLouverOutline =
     "ARC 26 0 4 270 90\n"
     "LINE 26 4 -26 4\n"
     "ARC -26 0 4 90 270\n";
+
+// The growth compensation values of the HWT punch and the part cut in common-line patterns.
+constexpr int32_t kHwtGrowth = 290;  // thousandths of a millimetre
+constexpr const char* kCommonLinePart = "BRACKET";
 
 // Turret stations the demo part programs use (the default turret's layout).
 constexpr int kRound10 = 5;
@@ -107,9 +115,36 @@ std::string ParameterFile(const config::DefaultMachine& m) {
   return bytes;
 }
 
-// The default machines, the punches with the louver tool in one station.
+// More punches like the first, each with a configuration template that brings a production
+// mode into use when the machine is chosen: the KVL unloader with its bins, the MZR unloader
+// (whose nesting mode needs schedule mode) and HWT common-line cutting.
+struct TemplateMachine {
+  const char* name;
+  uint8_t machineKind;
+  uint8_t unloaderKind;
+  uint8_t scheduleMode;
+};
+constexpr TemplateMachine kTemplateMachines[] = {
+    {kDemoKvlMachine, 2, 2, 0}, {kDemoMzrMachine, 0, 3, 1}, {kDemoHwtMachine, 1, 0, 0}};
+
+std::string TemplateBytes(const TemplateMachine& m) {
+  config::NestConfig c = config::DefaultConfiguration(false);
+  c.set_machineKind(m.machineKind);
+  c.set_unloaderKind(m.unloaderKind);
+  c.set_scheduleMode(m.scheduleMode);
+  return std::string(reinterpret_cast<const char*>(c.data()), c.size());
+}
+
+// The default machines and the template machines, the punches with the louver tool in one
+// station.
 std::vector<config::DefaultMachine> DemoMachines() {
   std::vector<config::DefaultMachine> machines = config::DefaultMachines();
+  const config::DefaultMachine first = machines.front();
+  for (const TemplateMachine& u : kTemplateMachines) {
+    config::DefaultMachine m = first;
+    m.machine.set_name(u.name);
+    machines.insert(machines.end() - 1, m);
+  }
   for (config::DefaultMachine& m : machines) {
     if (m.machine.typeLetter() != 'P' || m.stations.size() < static_cast<size_t>(kLouverStation)) continue;
     config::_tools& t = m.stations[static_cast<size_t>(kLouverStation - 1)];
@@ -171,7 +206,8 @@ std::vector<tools::OutlineElement> LouverOutline() {
 
 std::string PartPath(const DemoPart& part) { return std::string(kDemoPartsFolder) + "\\" + part.name; }
 
-void FillTable(entry::PartsTable& table, std::span<const DemoPart> parts, bool filler) {
+void FillTable(entry::PartsTable& table, std::span<const DemoPart> parts, bool filler,
+               const char* machine = "QZ2510") {
   table.Clear();
   for (const DemoPart& p : parts) {
     entry::PartEntry& row = table.rows[static_cast<size_t>(table.count)];
@@ -180,7 +216,7 @@ void FillTable(entry::PartsTable& table, std::span<const DemoPart> parts, bool f
     row.set_partsNo(Format("%s-%d", p.name, p.width));
     row.set_material("SPCC");
     row.set_thickness(1200);
-    row.set_machine("QZ2510");
+    row.set_machine(machine);
     row.set_quantity(p.quantity);
     row.set_rotation(p.rotation);
     row.set_priority(p.priority);
@@ -190,9 +226,10 @@ void FillTable(entry::PartsTable& table, std::span<const DemoPart> parts, bool f
   }
 }
 
-bool WriteList(const char* path, std::span<const DemoPart> parts, std::string& error) {
+bool WriteList(const char* path, std::span<const DemoPart> parts, std::string& error,
+               const char* machine = "QZ2510") {
   entry::PartsEntry list;
-  FillTable(list.active(), parts, false);
+  FillTable(list.active(), parts, false, machine);
   if (entry::WriteMrpFile(path, list) == 0) return true;
   error = platform::RtlErrorText(path);
   error.pop_back();
@@ -244,15 +281,59 @@ class ConversionMachine {
   config::ModeExtensions savedExtensions_;
 };
 
+// The growth compensation of the demo material and the KLP file of the common-line part, made
+// from its tool data.
+bool WriteHwtFiles(std::string& error) {
+  std::vector<tools::HwtGrowthRecord> growths;
+  for (const int32_t thickness : {1200, 2000}) {
+    tools::HwtGrowthRecord r;
+    r.set_material("SPCC");
+    r.set_thickness(thickness);
+    r.set_growthX(kHwtGrowth);
+    r.set_growthY(kHwtGrowth);
+    growths.push_back(r);
+  }
+  const std::string hwtFile = std::string(kData) + "NSTHWT.DAT";
+  if (!tools::NsWrite_NSTHWT(hwtFile, growths)) {
+    error = platform::RtlErrorText(hwtFile);
+    error.pop_back();
+    return false;
+  }
+
+  const std::string part = std::string(kDemoPartsFolder) + "\\" + kCommonLinePart;
+  tools::ToolDataHeader header;
+  if (!tools::ReadToolDataHeader(part + ".GMT", header)) {
+    error = platform::RtlErrorText(part + ".GMT");
+    error.pop_back();
+    return false;
+  }
+  suite::PatternPart pattern;
+  pattern.sizeX = header.partSizeX();
+  pattern.sizeY = header.partSizeY();
+  pattern.growthX = kHwtGrowth;
+  pattern.growthY = kHwtGrowth;
+  const int used = tools::NsReadGmtUsedTools(part + ".GMT");
+  for (int i = 0; i < used; ++i) pattern.tools.push_back(tools::UsedTools().tools[static_cast<size_t>(i)].station());
+  if (!suite::WriteKlpFile(part + ".KLP", suite::PatternFile(pattern, 0, 0))) {
+    error = platform::RtlErrorText(part + ".KLP");
+    error.pop_back();
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
-bool WriteDemoInstallation(const std::string& binFolder, std::string& error) {
+bool WriteDemoInstallation(std::string& error) {
   const std::vector<config::DefaultMachine> machines = DemoMachines();
   const std::string psp = Format("1.00\n001\n%03d*%s\n", kLouverStation, kLouverFullName);
   for (const config::DefaultMachine& m : machines) {
     const std::string name = m.machine.name();
     if (!Write(kPerm + name + ".PAR", ParameterFile(m), error)) return false;
     if (m.machine.typeLetter() == 'P' && !Write(kPerm + name + ".PSP", psp, error)) return false;
+  }
+  for (const TemplateMachine& u : kTemplateMachines) {
+    if (!Write(kPerm + std::string(u.name) + ".CNF", TemplateBytes(u), error)) return false;
   }
   const std::string louver = kPerm + std::string(kLouverName) + ".SPO";
   if (!tools::WriteSpoFile(louver, LouverOutline())) {
@@ -288,19 +369,15 @@ bool WriteDemoInstallation(const std::string& binFolder, std::string& error) {
       }
     }
     if (!WriteList(kDemoList, kRegularParts, error) || !WriteList(kDemoFillerList, kFillerParts, error)) return false;
+    // The common-line part first: the growth check looks up the first row's material.
+    // The list names the machine it was made for: the HWT punch.
+    const DemoPart hwtParts[] = {kRegularParts[0], kRegularParts[4], kRegularParts[7], kRegularParts[12]};
+    config::Machine().name = kDemoHwtMachine;
+    if (!WriteList(kHwtDemoList, hwtParts, error, kDemoHwtMachine)) return false;
   }
   if (!WriteFillerTable(error)) return false;
-  if (!Write(kLouverOutlinePath, kLouverOutline, error)) return false;
-
-  // The bin sizes are read from FMS_BIN; an engines folder without its own gets the default.
-  const std::string bins = binFolder + "NSTBLANK.CHC";
-  if (!binFolder.empty() && !platform::Exists(bins) &&
-      !platform::CopyFile(std::string(kDefaultBin) + "NSTBLANK.CHC", bins)) {
-    error = platform::RtlErrorText(bins);
-    error.pop_back();
-    return false;
-  }
-  return true;
+  if (!WriteHwtFiles(error)) return false;
+  return Write(kLouverOutlinePath, kLouverOutline, error);
 }
 
 }  // namespace talmiro::app

@@ -39,6 +39,14 @@ constexpr std::array<DialogPage, 15> kDialogPages{{
     {"Select Part File", "grid.html", "add-parts"},
 }};
 
+// The dialogs whose caption goes on with the file or entry they show.
+constexpr std::array<DialogPage, 4> kDialogCaptionStarts{{
+    {"MRP file - ", "batch.html", ""},
+    {"Status of Parts - ", "batch.html", ""},
+    {"Pattern List - ", "batch.html", ""},
+    {"Pattern Parts - ", "batch.html", ""},
+}};
+
 }  // namespace
 
 const std::string& ProgramFolder() { return ProgramFolderRecord(); }
@@ -53,6 +61,9 @@ std::vector<std::string> ManualFolders(const std::string& programFolder) {
 HelpPage HelpPageOfDialog(std::string_view caption) {
   for (const DialogPage& page : kDialogPages) {
     if (page.caption == caption) return {std::string(page.file), std::string(page.anchor)};
+  }
+  for (const DialogPage& page : kDialogCaptionStarts) {
+    if (caption.starts_with(page.caption)) return {std::string(page.file), std::string(page.anchor)};
   }
   return {std::string(kManualContentsPage), {}};
 }

@@ -1,8 +1,11 @@
 #include "app/installation_setup.h"
 
 #include "app/demo_installation.h"
+#include "batch/batch_messages.h"
 #include "config/default_files.h"
+#include "platform/atomic_file.h"
 #include "platform/dos_path.h"
+#include "platform/file.h"
 #include "platform/file_system.h"
 #include "platform/host_files.h"
 #include "platform/ini_file.h"
@@ -15,6 +18,22 @@ namespace {
 // the install root: the work folders of a run are made below Zelta\<input folder's name>, and
 // the system finds the work copies through the input folder, so the two must be one.
 constexpr const char* kExtraFolders[] = {"c:\\zelta\\perm", "c:\\zelta\\qorm"};
+
+// The batch message catalogue in FMS_BIN, unless it holds these texts already (an engines
+// folder may serve several installations).
+bool WriteBatchMessages(const std::string& binFolder, std::string& error) {
+  const std::string path = binFolder + "BATERROR.MSG";
+  const std::string text = batch::DefaultBatchMessages();
+  std::string present;
+  if (platform::File file = platform::File::Open(path, "rb")) {
+    char buffer[4096];
+    for (size_t n; (n = file.Read(buffer, sizeof buffer)) > 0 && present.size() <= text.size();) present.append(buffer, n);
+  }
+  if (present == text || platform::WriteWholeFile(path, text.data(), text.size())) return true;
+  error = platform::RtlErrorText(path);
+  error.pop_back();
+  return false;
+}
 
 }  // namespace
 
@@ -57,7 +76,9 @@ bool CreateInstallation(const InstallationOptions& options, std::string& error) 
     if (enginesDos.back() != '\\') enginesDos += '\\';
   }
   for (const FolderDefault& folder : DefaultFolderSettings()) {
-    const bool bin = std::string_view(folder.key) == "FMS_BIN" && !enginesDos.empty();
+    // The common-line pattern editor and its library are among the engines.
+    const bool bin = (std::string_view(folder.key) == "FMS_BIN" || std::string_view(folder.key) == "Klp_bin") &&
+                     !enginesDos.empty();
     ini.Set("File Path", folder.key, bin ? enginesDos.c_str() : folder.punch);
     ini.Set("File Path.Punch", folder.key, bin ? enginesDos.c_str() : folder.punch);
     ini.Set("File Path.Laser", folder.key, bin ? enginesDos.c_str() : folder.laser);
@@ -68,7 +89,7 @@ bool CreateInstallation(const InstallationOptions& options, std::string& error) 
   ini.Set("Environment", "Zelta_QORM", "c:\\zelta\\qorm\\");
   ini.Set("Environment", "FMS_INP", "c:\\zelta\\inp");
   ini.Set("Environment", "FMS_DATA", "c:\\zelta\\fms\\data\\");
-  ini.Set("Environment", "KLP_BIN", "c:\\zelta\\klp\\bin");
+  ini.Set("Environment", "KLP_BIN", enginesDos.empty() ? "c:\\zelta\\klp\\bin" : enginesDos.c_str());
 
   // The folders are made through the DOS view of the new drive map.
   platform::DosFileSystem& dos = platform::Dos();
@@ -88,7 +109,10 @@ bool CreateInstallation(const InstallationOptions& options, std::string& error) 
   }
   for (const char* folder : kExtraFolders) makeFolder(folder);
   if (made && !config::WriteDefaultConfigFiles(error)) made = false;
-  if (made && options.demo && !WriteDemoInstallation(enginesDos, error)) made = false;
+  // The catalogue goes into the installation's own bin folder; the engines' folder brings its
+  // own (nothing is written outside the installation).
+  if (made && !WriteBatchMessages("c:\\zelta\\fms\\bin\\", error)) made = false;
+  if (made && options.demo && !WriteDemoInstallation(error)) made = false;
   dos.UnmapAll();
   for (const auto& [letter, root] : savedDrives) dos.MapDrive(letter, root);
   if (!made) return false;

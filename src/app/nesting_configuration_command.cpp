@@ -9,6 +9,7 @@
 #include "records/nest_config.h"
 #include "run/extension_set.h"
 #include "suite/conf_dlg_lib.h"
+#include "unload/mzr_mode.h"
 #include "unload/production_modes.h"
 
 namespace talmiro::app {
@@ -30,10 +31,7 @@ void NestingConfigurationCommand(Application& app) {
     view.partsGrid().Fill(1);
   }
   unload::ProductionModes& modes = unload::Modes();
-  if (modes.mzrMode && !config::IsMzrUnloaderPresent()) {
-    modes.mzrMode = false;
-    view.SetModeLabel("");
-  }
+  if (modes.mzrMode && !config::IsMzrUnloaderPresent()) unload::LeaveMzrMode();
   app.profile().ReloadNcExtension();
   run::SetNcFileExtension(app.profile().storedNcExtension);
   if (modes.groupMode && (nc.scheduleMode() == 0 || nc.qtcMode() == 0 || nc.machineKind() == 1)) {

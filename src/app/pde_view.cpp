@@ -23,6 +23,7 @@
 #include "records/part_entry.h"
 #include "entry/parts_entry.h"
 #include "platform/dos_path.h"
+#include "platform/write_failures.h"
 #include "run/engine_parts_file.h"
 #include "run/extension_set.h"
 #include "run/launcher.h"
@@ -31,9 +32,14 @@
 #include "run/work_copies.h"
 #include "run/work_names.h"
 #include "suite/sys_path_lib.h"
+#include "tools/common_line_patterns.h"
+#include "tools/klp_calls.h"
 #include "ui/command_table.h"
 #include "ui/ui.h"
+#include "unload/kvl_bin_dialog.h"
 #include "unload/production_modes.h"
+#include "unload/unload_calls.h"
+#include "unload/unloading_layout.h"
 
 namespace talmiro::app {
 namespace {
@@ -47,10 +53,13 @@ CPDEView::CPDEView(Profile& profile, ui::Timer& timer)
       runCalls_(*this),
       controller_(timer, runCalls_),
       partsGrid_(grid_, entry::Parts(), *this),
-      editor_(entry::Parts(), partsGrid_, grid_, *this) {}
+      editor_(entry::Parts(), partsGrid_, grid_, *this) {
+  unload::SetModeView(this);
+}
 
 CPDEView::~CPDEView() {
   if (&config::View() == this) config::SetConfigView(nullptr);
+  if (&unload::CurrentModeView() == this) unload::SetModeView(nullptr);
 }
 
 void CPDEView::FormChanged() {
@@ -71,14 +80,15 @@ void CPDEView::OnInitialUpdate() {
     klp = "c:\\zelta\\klp\\bin";
   }
   klpLibrary_ = klp + "\\KlpLib.dll";
+  tools::KlpLibrary().folder = klp;
 
   partsGrid_.Setup(profile_.columnWidths);
   partsGrid_.ApplyVisibility();
 
-  unload::Modes().mzrMode = false;
-  unload::Modes().kvlLayoutDone = false;
+  unload::InstallUnloadCalls();
   form_.modeLabel.clear();
   ReloadFromEngineFiles();
+  unload::StartUp();
   form_.tab = 0;
   form_.machineButtonEnabled = true;
 
@@ -167,10 +177,16 @@ void CPDEView::MachineSelect() {
   ShowMachineLabel();
 }
 
-void CPDEView::WritePartsTablesForClose() {
+bool CPDEView::WritePartsTablesForClose() {
   entry::Parts().EnsureRegularActive();
-  run::WriteRegularParts();
-  run::WriteFillerParts();
+  // The operator's fillers and quantities go back before the tables are kept.
+  unload::LeaveMzrMode();
+  // The writers report their own failures and carry on; a failed write of any of their files
+  // (engine parts files, file name lists) is what tells that the tables did not get home.
+  const int failedBefore = platform::WriteFailures().count;
+  const bool regular = run::WriteRegularParts() != 0;
+  const bool filler = run::WriteFillerParts() != 0;
+  return regular && filler && platform::WriteFailures().count == failedBefore;
 }
 
 bool CPDEView::RunEditingGuards() {
@@ -184,19 +200,7 @@ bool CPDEView::RunEditingGuards() {
     if (a == ui::Answer::kCancel) return false;
     if (a == ui::Answer::kYes) modes.groupMode = false;
   }
-  if (modes.mzrMode) {
-    const ui::Answer a = ui.Message(
-        "You're in MZR Nesting mode. \nThe operation you've attempted may cause a discrepancy in the "
-        "group. \nDo you want to EXIT the MZR Nesting mode ? ",
-        ui::Buttons::kYesNoCancel);
-    if (a == ui::Answer::kCancel) return false;
-    if (a == ui::Answer::kYes) {
-      modes.mzrMode = false;
-      SetModeLabel("");
-      mzrRefreshMark_ = true;
-    }
-  }
-  return true;
+  return unload::ConfirmLeaveMzrMode();
 }
 
 void CPDEView::AddTypedFile(const std::string& path, int gridRow) {
@@ -218,7 +222,10 @@ void CPDEView::ChooserCommandAt(int row, int col) {
   if (row < 1 || (col >= entry::kColQuantity && row > parts.count())) return;
   if (col == entry::kColBin) {
     const std::string& cell = grid_.Text(row, col);
-    if (config::IsKvlMode() && (cell == "98" || cell == "99")) return;  // the KVL multi-bin dialog
+    if (config::IsKvlMode() && (cell == "98" || cell == "99")) {
+      if (parts.currentTab() == entry::Tab::kRegular) unload::ShowKvlBins(row);
+      return;
+    }
     const std::optional<int> bin = entry::ChooseBinSize(false);
     if (!bin) return;
     grid_.SetText(row, col, std::to_string(*bin));
@@ -257,9 +264,14 @@ int CPDEView::ChooseCuttingSequence() {
   return Screen().RunModal(dialog);
 }
 
-std::string CPDEView::CommonLinePatternList(int) { return "N"; }
+std::string CPDEView::CommonLinePatternList(int index) {
+  std::string list;
+  int count = 0;
+  tools::GetPatternList(index, list, count);
+  return list;
+}
 
-std::string CPDEView::MzrQuantityText(int) { return ""; }
+std::string CPDEView::MzrQuantityText(int index) { return unload::MzrQuantityText(index); }
 
 bool CPDEView::TakeMzrRefreshMark() {
   const bool mark = mzrRefreshMark_;
@@ -291,8 +303,21 @@ void CPDEView::ShowContextMenu(int, int) {
 }
 
 void CPDEView::ClearProductionModes() {
-  unload::Modes().mzrMode = false;
+  unload::LeaveMzrMode();
   unload::Modes().kvlLayoutDone = false;
+}
+
+void CPDEView::ResetMzrResults() { unload::LeaveMzrMode(); }
+
+void CPDEView::LeaveProductionModes() { unload::LeaveMzrMode(); }
+
+void CPDEView::RefillGrid() {
+  partsGrid_.Clear();
+  partsGrid_.Fill(1);
+}
+
+void CPDEView::UnloadingLayoutCommand() {
+  unload::UnloadingLayout(controller_, [this] { grid_.CommitPendingEdit(); }, [this] { partsGrid_.Fill(1); });
 }
 
 void CPDEView::DrawGcode(const std::string& quotedPath) { run::StartGcodeSim(quotedPath); }

@@ -15,6 +15,7 @@
 #include "run/run_controller.h"
 #include "ui/grid.h"
 #include "ui/timer.h"
+#include "unload/mzr_mode.h"
 
 namespace talmiro::app {
 
@@ -31,7 +32,10 @@ struct FormState {
 
 inline constexpr const char* kTabTexts[2] = {"Regular Parts", " Filler Parts"};
 
-class CPDEView : public entry::PartsGridHost, public entry::PartsEditingHost, public config::ConfigView {
+class CPDEView : public entry::PartsGridHost,
+                 public entry::PartsEditingHost,
+                 public config::ConfigView,
+                 public unload::ModeView {
  public:
   CPDEView(Profile& profile, ui::Timer& timer);
   ~CPDEView() override;
@@ -56,14 +60,15 @@ class CPDEView : public entry::PartsGridHost, public entry::PartsEditingHost, pu
   // Labels.
   void ShowFolderLabel();
   void ShowMachineLabel();
-  void SetModeLabel(const std::string& text);
+  void SetModeLabel(const std::string& text) override;
 
   // Commands the command table calls.
   void CommitPendingEdit() { grid_.CommitPendingEdit(); }
   void ChooserCommandAt(int row, int col);
   void MachineSelect();
-  // The close of the main frame: the regular table back in place, both tables written.
-  void WritePartsTablesForClose();
+  // The close of the main frame: the regular table back in place, both tables written. False
+  // when any file of the write-back could not be written (its message has been shown).
+  bool WritePartsTablesForClose();
 
   // PartsGridHost
   bool RunEditingGuards() override;
@@ -95,6 +100,12 @@ class CPDEView : public entry::PartsGridHost, public entry::PartsEditingHost, pu
   void RefreshGrid() override { partsGrid_.Fill(1); }
   void RefreshGridColumns() override { partsGrid_.ApplyVisibility(); }
   void ClearKvlBins() override;
+  void ResetMzrResults() override;
+  void LeaveProductionModes() override;
+
+  // unload::ModeView
+  void RefillGrid() override;
+  void MarkMzrColumnForRefresh() override { mzrRefreshMark_ = true; }
 
   // Reloads both tables from the engine parts files and fills the grid (start-up, mode switch).
   void ReloadFromEngineFiles();
@@ -102,6 +113,7 @@ class CPDEView : public entry::PartsGridHost, public entry::PartsEditingHost, pu
   void NestingCommand();
   void BlankPartsNestingCommand();
   void DrawingCommand();
+  void UnloadingLayoutCommand();
 
 
  private:

@@ -5,7 +5,10 @@
 #include "entry/parts_list_print.h"
 #include "run/launcher.h"
 #include "run/nesting_command.h"
+#include "unload/mzr_mode.h"
 #include "unload/production_modes.h"
+#include "unload/unload_calls.h"
+#include "unload/unloading_layout.h"
 
 namespace talmiro::app {
 namespace {
@@ -35,7 +38,11 @@ void ViewRunCalls::RefillPartsGrid() {
 
 bool ViewRunCalls::MzrMode() { return unload::Modes().mzrMode; }
 
-void ViewRunCalls::SetMzrMode(bool on) { unload::Modes().mzrMode = on; }
+void ViewRunCalls::SetMzrMode(bool on) { on ? unload::EnterMzrMode() : unload::LeaveMzrMode(); }
+
+void ViewRunCalls::RestoreMzrQuantities() { unload::RestoreAfterRun(); }
+
+void ViewRunCalls::NsBinMakeFromLayout() { unload::NsBinMakeFromLayout(); }
 
 void UseLauncherForPrinting() {
   static LauncherPrinter printer;

@@ -16,6 +16,8 @@ class ViewRunCalls final : public run::RunCalls {
   void RefillPartsGrid() override;
   bool MzrMode() override;
   void SetMzrMode(bool on) override;
+  void RestoreMzrQuantities() override;
+  void NsBinMakeFromLayout() override;
 
  private:
   CPDEView& view_;

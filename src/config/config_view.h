@@ -30,6 +30,8 @@ class ConfigView {
   virtual void ClearKvlBins() {}
   // Resets the MZR results of the view after a machine selection.
   virtual void ResetMzrResults() {}
+  // Ends the production modes that hold the parts list changed (before a punch/laser switch).
+  virtual void LeaveProductionModes() {}
   // Brings the current machine's special tool file (PERM\<name>.PSP) into use as NST.PSP
   // (NsLoadMachinePsp).
   virtual void LoadMachineSpecialTools();

@@ -134,6 +134,7 @@ void NsChangeNestingMode(int newMode) {
   ConfigView& view = View();
   suite::SysPathLib& paths = suite::SysPath();
   const bool toPunch = newMode == kPunchMode;
+  view.LeaveProductionModes();
   if (toPunch) {
     InputFolders().laser = view.CurrentInputFolder();
     const int changed = paths.NstRegistryChangePathToPunch();

@@ -99,6 +99,17 @@ PartsEntry::FillerSwap::~FillerSwap() {
   if (swapped_) std::swap(parts_.active_, parts_.filler_);
 }
 
+PartsEntry::FreshActiveTable::FreshActiveTable(PartsEntry& parts)
+    : parts_(parts), saved_(std::move(parts.active_)), savedIncompatible_(parts.incompatible) {
+  parts_.active_ = std::make_unique<PartsTable>();
+  parts_.incompatible = false;
+}
+
+PartsEntry::FreshActiveTable::~FreshActiveTable() {
+  parts_.active_ = std::move(saved_);
+  parts_.incompatible = savedIncompatible_;
+}
+
 PartsEntry& Parts() {
   static PartsEntry parts;
   return parts;

@@ -87,6 +87,22 @@ class PartsEntry {
     bool swapped_;
   };
 
+  // For one scope, puts the active table (its rows, count and the incompatible flag) aside
+  // and makes a fresh zero-filled 200-row table active with count 0; the active table is put
+  // back when the scope ends, whichever way it ends.
+  class FreshActiveTable {
+   public:
+    explicit FreshActiveTable(PartsEntry& parts);
+    ~FreshActiveTable();
+    FreshActiveTable(const FreshActiveTable&) = delete;
+    FreshActiveTable& operator=(const FreshActiveTable&) = delete;
+
+   private:
+    PartsEntry& parts_;
+    std::unique_ptr<PartsTable> saved_;
+    bool savedIncompatible_;
+  };
+
  private:
   std::unique_ptr<PartsTable> active_;
   std::unique_ptr<PartsTable> filler_;

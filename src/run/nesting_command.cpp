@@ -321,6 +321,7 @@ int NestingCommand(RunController& controller, const NestingCommandView& view) {
   steps.SaveMachineFile();
   if (!steps.TurretGeneration()) {
     steps.RestoreMachineFile();
+    steps.RestoreMzrQuantities();
     return 0;
   }
   SetOutputLocation();
@@ -328,7 +329,10 @@ int NestingCommand(RunController& controller, const NestingCommandView& view) {
   config::PendingWrites().configuration = true;
   config::Machine().header.set_batchRun(0);
   const int started = controller.DosNesting();
-  if (!started) steps.RestoreMachineFile();
+  if (!started) {
+    steps.RestoreMachineFile();
+    steps.RestoreMzrQuantities();
+  }
   steps.ReleaseCommonLineLibrary();
   return started;
 }

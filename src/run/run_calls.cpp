@@ -45,9 +45,7 @@ void RunCalls::RefillPartsGrid() {}
 void RunCalls::RestoreToolStorageMachine() {}
 bool RunCalls::MzrMode() { return false; }
 void RunCalls::SetMzrMode(bool) {}
-void RunCalls::LoadMzrQuantities() {}
 void RunCalls::RestoreMzrQuantities() {}
-void RunCalls::SetFillerAside() {}
 void RunCalls::NsBinMakeFromLayout() {}
 
 int RunCalls::LeImportDataFromLE() { return suite::ComposerLink().LeImportDataFromLE(0); }

@@ -50,10 +50,10 @@ class RunCalls {
   virtual void RefillPartsGrid();
   virtual void RestoreToolStorageMachine();
   virtual bool MzrMode();
+  // On: the MZR nesting mode begins after a successful layout run (its label, the layout's
+  // quantities, the grid and the fillers set aside come with it).
   virtual void SetMzrMode(bool on);
-  virtual void LoadMzrQuantities();
   virtual void RestoreMzrQuantities();
-  virtual void SetFillerAside();
   virtual void NsBinMakeFromLayout();
 
   // The layout editor's changes taken back (non-zero = taken), and the pattern choice

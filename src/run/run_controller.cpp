@@ -12,6 +12,7 @@
 #include "run/result_files.h"
 #include "suite/error_latch.h"
 #include "ui/ui.h"
+#include "unload/production_modes.h"
 
 namespace talmiro::run {
 namespace {
@@ -283,7 +284,7 @@ void RunController::Application(int phase) {
                      calls_.MzrMode() ? "1" : "0"};
         break;
       case Arguments::kKvlUnloadingLayout:
-        arguments = {metric ? "1" : "0", "1", state_.kvlLayoutDone ? "1" : "0"};
+        arguments = {metric ? "1" : "0", "1", unload::Modes().kvlLayoutDone ? "1" : "0"};
         break;
     }
     const std::string program =
@@ -302,16 +303,13 @@ void RunController::Application(int phase) {
     case After::kCheckMachineChanged: calls_.NsCheckMachineChanged(); break;
     case After::kMzrLayout:
       if (state_.runResult == 1) {
+        // The mode's label, its quantities and the fillers set aside come with it.
         calls_.SetMzrMode(true);
-        Screen().SetStatusText("<<< MZR Mode >>>");
-        calls_.LoadMzrQuantities();
-        calls_.RefillPartsGrid();
-        calls_.SetFillerAside();
       }
       break;
     case After::kKvlLayout:
       if (state_.runResult == 1) {
-        state_.kvlLayoutDone = true;
+        unload::Modes().kvlLayoutDone = true;
         calls_.NsBinMakeFromLayout();
         calls_.RefillPartsGrid();
       }
@@ -338,9 +336,11 @@ void RunController::EndOfRun() {
   entry::Parts().set_count(0);
   calls_.ReadEngineParts(0);
   calls_.RestoreFilePaths(0);
-  calls_.RestoreMzrQuantities();
   calls_.ReloadFillerParts();
+  // The counts put back are those of the run's start, taken with the MZR quantities applied:
+  // the operator's quantities come back after them.
   PutBackNestedCounts();
+  calls_.RestoreMzrQuantities();
   calls_.RefillPartsGrid();
   Enable();
   state_.runPhase = 0;

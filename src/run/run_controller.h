@@ -37,8 +37,6 @@ struct RunState {
   // The program and argument an application mode needs (mode 105: GcodeSim and the part file).
   std::string applicationProgram;
   std::string applicationArgument;
-  // A KVL unloading layout run succeeded; passed to the next one.
-  bool kvlLayoutDone = false;
   // The last run was stopped by a check or a program instead of running its chain to the end.
   bool stopped = false;
   // The run's post-processor has made its output.

@@ -13,8 +13,8 @@ void ShowError(std::string_view text) {
 
 const char* WhatFailed(int number) {
   switch (number) {
-    case kErrBatchPartsErrorFile: return "The batch parts error file could not be read.";
-    case kErrBatchPatternErrorFile: return "The batch pattern error file could not be read.";
+    case kErrBatchPartsErrorFile: return "The batch parts error file BATPART.ERR could not be made anew.";
+    case kErrBatchPatternErrorFile: return "The batch pattern error file BATPTRN.ERR could not be made anew.";
     case kErrEnginePartsOpenRead:
       return "The engine parts file could not be opened or its record count read.";
     case kErrEnginePartsOpenWrite: return "The engine parts file could not be opened for writing.";

@@ -17,6 +17,8 @@ class Grid;
 constexpr int kIdOk = 1;
 constexpr int kIdCancel = 2;
 
+class Grid;
+
 enum class ControlKind { kButton, kLabel, kEdit, kCheckBox, kRadioGroup, kListBox, kComboBox, kGrid, kGroup };
 
 struct Control {

@@ -121,10 +121,12 @@ TEST(Manual, EveryLinkAndDialogPageResolves) {
     }
   }
   for (const char* caption : {"Machine Select", "Choose Pattern", "System Utility", "Nesting Configuration",
-                              "Material Select", "About Nesting", "No Such Dialog"}) {
+                              "Material Select", "About Nesting", "Pattern List - JOB7", "No Such Dialog"}) {
     const HelpPage help = HelpPageOfDialog(caption);
     EXPECT_TRUE(resolves("index.html", help.file + (help.anchor.empty() ? "" : "#" + help.anchor))) << caption;
   }
+  // A status view's caption goes on with its entry.
+  EXPECT_EQ(HelpPageOfDialog("Pattern List - JOB7").file, "batch.html");
 }
 
 TEST(HelpTopics, OpensTheContentsPageOrNamesTheFilesLookedFor) {

@@ -14,6 +14,10 @@
 #include "records/nest_config.h"
 #include "config/nesting_mode.h"
 #include "config/system_folders.h"
+#include "batch/entry_views.h"
+#include "batch/pattern_list_view.h"
+#include "batch/status_view.h"
+#include "entry/mrp_file.h"
 #include "entry/parts_entry.h"
 #include "patterns/nesting_results.h"
 #include "platform/atomic_file.h"
@@ -103,6 +107,16 @@ class EnginePrograms : public ::testing::Test {
     std::string command = "TALMIRO_HOME='" + inst.root() + "' " + TALMIRO_ENGINES_DIR + "/" + program;
     if (!argument.empty()) command += " " + argument;
     return testing::RunCommandLine(command);
+  }
+
+  // The programs of one batch entry, as modes 7 and 8 run them, for the entry `name`.
+  void RunBatchEntry(const std::string& name) {
+    PrepareRun(true);
+    ASSERT_TRUE(suite::SysPath().NstSetRegistryCharStrValue("System data", "Schedule name", name));
+    ASSERT_EQ(Run("NSPREPRO").status, 5);
+    ASSERT_EQ(Run("NSTNEST").status, 5);
+    ASSERT_EQ(Run("FNPOST").status, 0);
+    ASSERT_EQ(Run("NSTMKLIN", "1").status, 0);
   }
 
   std::vector<entry::PartEntry::Record> EngineParts() {
@@ -252,12 +266,8 @@ TEST_F(EnginePrograms, PostProcessorWritesTheSelectedPatternsAndCountsOnlyThem) 
 TEST_F(EnginePrograms, BatchEntryLeavesResultErrorAndScheduleFiles) {
   WritePart("A", 1000, 500);
   AddRow("A", 6);
-  PrepareRun(true);
-  ASSERT_TRUE(suite::SysPath().NstSetRegistryCharStrValue("System data", "Schedule name", "JOB7"));
-  ASSERT_EQ(Run("NSPREPRO").status, 5);
-  ASSERT_EQ(Run("NSTNEST").status, 5);
-  ASSERT_EQ(Run("FNPOST").status, 0);
-  ASSERT_EQ(Run("NSTMKLIN", "1").status, 0);
+  RunBatchEntry("JOB7");
+  if (HasFatalFailure()) return;
 
   const std::string batch = inst.driveC() + "/zelta/fms/batch/";
   const std::string res = testing::ReadHostFile(batch + "JOB7.RES");
@@ -267,7 +277,8 @@ TEST_F(EnginePrograms, BatchEntryLeavesResultErrorAndScheduleFiles) {
   EXPECT_NE(res.find(",JOB701,"), std::string::npos) << res;
   const std::string ber = testing::ReadHostFile(batch + "JOB7.BER");
   EXPECT_EQ(ber.substr(0, 5), "5.00\n");
-  EXPECT_NE(ber.find(",JOB7.MRP,0,0,0\n"), std::string::npos) << "no part short, no pattern warned: " << ber;
+  // No part is short; the second sheet holds what is left over and uses it poorly.
+  EXPECT_NE(ber.find(",JOB7.MRP,0,0,1\nc:\\zelta\\fms\\batch,JOB702,21,0,0\n"), std::string::npos) << ber;
   const std::string sch = testing::ReadHostFile(batch + "JOB701.SCH");
   ASSERT_EQ(sch.size(), 80u + 400u);
   EXPECT_EQ(sch.substr(8, 4), "SPCC");
@@ -276,6 +287,66 @@ TEST_F(EnginePrograms, BatchEntryLeavesResultErrorAndScheduleFiles) {
   // An entry with nothing nested: its parts and no pattern.
   ASSERT_EQ(Run("NSTMKLIN", "0").status, 0);
   EXPECT_NE(testing::ReadHostFile(batch + "JOB7.RES").find(",1,0,0,0\n"), std::string::npos);
+}
+
+// The batch entry's files as the programs leave them, read back by the status views: in the
+// system, and from an operator's script.
+TEST_F(EnginePrograms, BatchEntryFilesReadBackIntoTheStatusViews) {
+  WritePart("A", 1000, 500);
+  AddRow("A", 6);
+  ASSERT_EQ(entry::WriteMrpFile("C:\\ZELTA\\INP\\JOB7.MRP"), 0);
+  RunBatchEntry("JOB7");
+  if (HasFatalFailure()) return;
+
+  const auto rowOf = [](const ui::Grid& grid, int row) {
+    std::string line;
+    for (int c = 0; c < grid.cols(); ++c) line += (c ? "|" : "") + grid.Text(row, c);
+    return line;
+  };
+  std::vector<std::string> rows;
+  inst.ui().QueueDialog("Status of Parts - JOB7", [&](ui::Dialog& d) {
+    rows.push_back(rowOf(static_cast<batch::StatusView&>(d).grid(), 1));
+  });
+  inst.ui().QueueDialog("Pattern List - JOB7", [&](ui::Dialog& d) {
+    auto& view = static_cast<batch::StatusView&>(d);
+    rows.push_back(rowOf(view.grid(), 1));
+    rows.push_back(rowOf(view.grid(), 2));
+    view.grid().OperatorMoveTo(2, 1);
+    view.Press(batch::kIdWarningInfo);
+    view.Press(batch::kIdPartsInfo);
+  });
+  inst.ui().QueueDialog("Pattern Parts - JOB702", [&](ui::Dialog& d) {
+    rows.push_back(rowOf(static_cast<batch::StatusView&>(d).grid(), 1));
+  });
+  batch::ShowEntryView(batch::EntryView::kPartStatus, "C:\\ZELTA\\INP\\JOB7");
+  batch::ShowEntryView(batch::EntryView::kPatternList, "C:\\ZELTA\\INP\\JOB7");
+  EXPECT_EQ(rows, (std::vector<std::string>{
+                      "001|A|A|6|6|0",
+                      "001||JOB701|SPCC|1.200|2438.000|1219.000|1|67.297",
+                      "002|*|JOB702|SPCC|1.200|2438.000|1219.000|1|33.648",
+                      "001|C:\\ZELTA\\INP\\A|A|2|1000.000|500.000",
+                  }));
+  EXPECT_EQ(inst.ui().Texts(), std::vector<std::string>{
+                                   "The material usage of this pattern is below 60 %.\nA smaller sheet or filler parts "
+                                   "would use the sheet better."});
+
+  const std::string script = inst.root() + "/views.txt";
+  testing::WriteHostFile(script,
+                         "dialog \"Status of Parts - JOB7\" dump 1150 press \"Error Info\"\n"
+                         "view parts C:\\ZELTA\\INP\\JOB7\n"
+                         "dialog \"Pattern List - JOB7\" cell 1150 2 2 press \"Parts Info\"\n"
+                         "dialog \"Pattern Parts - JOB702\" dump 1150\n"
+                         "view patterns C:\\ZELTA\\INP\\JOB7.MRP\n"
+                         "dialog \"MRP file - C:\\ZELTA\\INP\\JOB7.mrp\" cell 1150 1 4 dump 1151\n"
+                         "view mrp C:\\ZELTA\\INP\\JOB7\n");
+  const Ran ran = testing::RunCommandLine(std::string(TALMIRO_CLI) + " --home " + inst.root() + " --profile " +
+                                          inst.root() + "/profile.ini run " + script);
+  EXPECT_EQ(ran.status, 0) << ran.out;
+  for (const char* line : {"GRID 1150 1 001|A|A|6|6|0\n", "MSG OK No error or warning is recorded for this entry.\n",
+                           "GRID 1150 1 001|C:\\\\ZELTA\\\\INP\\\\A|A|2|1000.000|500.000\n",
+                           "TEXT 1151 c:\\\\zelta\\\\inp\\\\a\n"}) {
+    EXPECT_NE(ran.out.find(line), std::string::npos) << line << " in\n" << ran.out;
+  }
 }
 
 TEST_F(EnginePrograms, BlankSetUpNamesTheRunsMaterialInItsFirstRecord) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "entry/thickness.h"
 #include "support/test_installation.h"
 
@@ -151,6 +153,31 @@ TEST(PartsEntry, TabSwitchAndFillerSwap) {
   EXPECT_EQ(parts.count(), 2);
   EXPECT_EQ(parts.fillerTable().count, 1);
   EXPECT_EQ(parts.savedRegularTable(), nullptr);
+}
+
+// A scoped fresh table: zero-filled with count 0 inside, the operator's table with its count
+// and its incompatible flag back afterwards, also when the scope is left by an exception.
+TEST(PartsEntry, FreshActiveTableForAScope) {
+  PartsEntry parts;
+  Fill(parts, 3);
+  parts.incompatible = true;
+  for (const bool leaveByThrow : {false, true}) {
+    SCOPED_TRACE(leaveByThrow);
+    try {
+      const PartsEntry::FreshActiveTable fresh(parts);
+      EXPECT_EQ(parts.count(), 0);
+      EXPECT_FALSE(parts.incompatible);
+      for (int i = 0; i < kPartsCapacity; ++i) ASSERT_FALSE(parts.row(i).inUse());
+      EXPECT_EQ(parts.row(kPartsCapacity - 1).record(), PartEntry::Record());
+      Fill(parts, 5);
+      parts.incompatible = false;
+      if (leaveByThrow) throw std::runtime_error("left");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_EQ(parts.count(), 3);
+    EXPECT_TRUE(parts.incompatible);
+    EXPECT_EQ(Paths(parts).size(), 3u);
+  }
 }
 
 TEST(Thickness, Conversions) {

@@ -14,14 +14,7 @@ class NcConversionDialogTest : public testing::EngineFilesTest {
  protected:
   void SetUp() override {
     EngineFilesTest::SetUp();
-    config::CurrentMachine& m = config::Machine();
-    m.name = "PUNCH1";
-    m.machine.set_name("PUNCH1");
-    m.machine.set_model("TP2510");
-    m.machine.set_stationCount(72);
-    m.tools[0] = Tool(2, "RO");
-    m.tools[1] = Tool(101, "SQ");
-    platform::MakeFolders("C:\\JOBS\\OUT");
+    UseConversionMachine();
     config::InputFolders().punch = "C:\\JOBS\\OUT";
     LastNcInputFolder().clear();
     for (const char* name : {"PART1.NC", "DYNAMIC.NC"}) {

@@ -24,15 +24,8 @@ class NcFileConversionTest : public testing::EngineFilesTest {
  protected:
   void SetUp() override {
     EngineFilesTest::SetUp();
-    config::CurrentMachine& m = config::Machine();
-    m.name = "PUNCH1";
-    m.machine.set_name("PUNCH1");
-    m.machine.set_model("TP2510");
-    m.machine.set_stationCount(72);
-    m.tools[0] = Tool(2, "RO");
-    m.tools[1] = Tool(101, "SQ");
-    m.tools[1].set_sizeY(20000);
-    platform::MakeFolders("C:\\JOBS\\OUT");
+    UseConversionMachine();
+    config::Machine().tools[1].set_sizeY(20000);
   }
   static void CopyFixture(const char* name) {
     WriteDos(std::string("C:\\JOBS\\") + name, testing::ReadHostFile(testing::FixturePath(std::string("nc/") + name)));

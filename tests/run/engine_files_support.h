@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "config/current_machine.h"
 #include "config/system_folders.h"
 #include "entry/parts_entry.h"
 #include "platform/dos_path.h"
@@ -66,6 +67,18 @@ class EngineFilesTest : public ::testing::Test {
     tool.set_sizeX(10000);
     tool.set_specialName(name);
     return tool;
+  }
+  // The current machine PUNCH1 (model TP2510, 72 stations) with a round T2 and a square T101,
+  // for which the NC conversion tests convert, and their output folder C:\JOBS\OUT.
+  static void UseConversionMachine() {
+    config::CurrentMachine& m = config::Machine();
+    m.name = "PUNCH1";
+    m.machine.set_name("PUNCH1");
+    m.machine.set_model("TP2510");
+    m.machine.set_stationCount(72);
+    m.tools[0] = Tool(2, "RO");
+    m.tools[1] = Tool(101, "SQ");
+    platform::MakeFolders("C:\\JOBS\\OUT");
   }
   // A part program pair (code and tool data file) at `base` (a DOS path without extension).
   static void WritePart(std::string_view base, std::string_view code,

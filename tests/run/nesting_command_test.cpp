@@ -188,3 +188,35 @@ TEST(NestingCommand, TurretSpecialToolsAreRegisteredUnderTheirFullNames) {
 
 }  // namespace
 }  // namespace talmiro::run
+
+namespace talmiro::run {
+namespace {
+
+// Every failure after the MZR quantities were applied puts them back.
+TEST(NestingCommand, AFailureAfterTheMzrQuantitiesRestoresThem) {
+  struct Steps : NestingSteps {
+    bool turretFails = false;
+    std::vector<std::string> log;
+    void ApplyMzrQuantities() override {
+      log.push_back("apply");
+      // Nothing is left to nest when the turret goes through, so DosNesting starts no run.
+      for (int i = 0; i < entry::Parts().count(); ++i) entry::Parts().row(i).set_nested(entry::Parts().row(i).quantity());
+    }
+    void RestoreMzrQuantities() override { log.push_back("restore"); }
+    int TurretGeneration() override { return turretFails ? 0 : 1; }
+  };
+  for (const bool turretFails : {true, false}) {
+    SCOPED_TRACE(turretFails ? "turret generation" : "DosNesting");
+    Steps steps;
+    steps.turretFails = turretFails;
+    SetNestingSteps(&steps);
+    CommandFixture f;
+    f.Add("M1");
+    EXPECT_EQ(f.Nest(), 0);
+    EXPECT_EQ(steps.log, (std::vector<std::string>{"apply", "restore"}));
+    SetNestingSteps(nullptr);
+  }
+}
+
+}  // namespace
+}  // namespace talmiro::run

@@ -18,6 +18,7 @@
 #include "platform/dos_path.h"
 #include "suite/err_box_lib.h"
 #include "suite/error_latch.h"
+#include "unload/production_modes.h"
 
 namespace talmiro::run {
 namespace {
@@ -72,9 +73,7 @@ class RecordingCalls : public RunCalls {
   void RestoreToolStorageMachine() override { Log("RestoreToolStorageMachine"); }
   bool MzrMode() override { return mzr; }
   void SetMzrMode(bool on) override { Log(on ? "SetMzrMode 1" : "SetMzrMode 0"); }
-  void LoadMzrQuantities() override { Log("LoadMzrQuantities"); }
   void RestoreMzrQuantities() override { Log("RestoreMzrQuantities"); }
-  void SetFillerAside() override { Log("SetFillerAside"); }
   void NsBinMakeFromLayout() override { Log("NsBinMakeFromLayout"); }
   int LeImportDataFromLE() override { return Log("LeImportDataFromLE"), importResult; }
   void ReloadPatternChoice() override { Log("ReloadPatternChoice"); }
@@ -230,9 +229,9 @@ TEST_F(RunControllerTest, TheEndOfARunReadsBackWhatTheFamilyChanged) {
     std::vector<std::string> end;
   } cases[] = {
       {1, {"NsReadCurMachine", "RecoverNSTPARTS_DAT", "ReadEngineParts 0", "RestoreFilePaths 0",
-           "RestoreMzrQuantities", "ReloadFillerParts", "RefillPartsGrid", "NsReadConfig"}},
+           "ReloadFillerParts", "RestoreMzrQuantities", "RefillPartsGrid", "NsReadConfig"}},
       {5, {"WriteEngineParts 0", "NsReadCurMachine", "RecoverNSTPARTS_DAT", "ReadEngineParts 0",
-           "RestoreFilePaths 0", "RestoreMzrQuantities", "ReloadFillerParts", "RefillPartsGrid", "NsReadConfig"}},
+           "RestoreFilePaths 0", "ReloadFillerParts", "RestoreMzrQuantities", "RefillPartsGrid", "NsReadConfig"}},
       {7, {}},
       {101, {}},
   };
@@ -393,6 +392,7 @@ TEST_F(RunControllerTest, ApplicationModes) {
   config::Machine().machine.set_unit('E');
   config::Configuration().set_machineKind(1);
   calls_.mzr = true;
+  unload::Modes().kvlLayoutDone = false;
   controller_.SetApplicationProgram("GcodeSim", "C:\\ZELTA\\FMS\\INP\\P1.GMT");
   struct Case {
     int mode;
@@ -405,7 +405,7 @@ TEST_F(RunControllerTest, ApplicationModes) {
       {103, "0", {"NSTSTORE"}, {"NsWriteCurMachine", "NsReadCurMachine"}},
       {104, "0", {"NSTMACH"}, {"NsCheckMachineChanged"}},
       {105, "0", {"GcodeSim C:\\ZELTA\\FMS\\INP\\P1.GMT 0 0"}, {}},
-      {106, "1", {"UL_Nester 0 2 1"}, {"SetMzrMode 1", "LoadMzrQuantities", "RefillPartsGrid", "SetFillerAside"}},
+      {106, "1", {"UL_Nester 0 2 1"}, {"SetMzrMode 1"}},
       {106, "0", {"UL_Nester 0 2 1"}, {}},
       {107, "1", {"UL_Nester 0 1 0"}, {"NsBinMakeFromLayout", "RefillPartsGrid"}},
       {107, "1", {"UL_Nester 0 1 1"}, {"NsBinMakeFromLayout", "RefillPartsGrid"}},
@@ -426,7 +426,8 @@ TEST_F(RunControllerTest, ApplicationModes) {
     EXPECT_EQ(inst_.ui().waitCursorDepth, 0);
     EXPECT_TRUE(inst_.ui().mainWindowEnabled);
   }
-  EXPECT_TRUE(controller_.state().kvlLayoutDone);
+  EXPECT_TRUE(unload::Modes().kvlLayoutDone);
+  unload::Modes().kvlLayoutDone = false;
   Run(109);
   EXPECT_EQ(Calls(inst_.driveC() + "/zelta/klp/bin"), std::vector<std::string>{"KLP"}) << "started in KLP_BIN";
 }

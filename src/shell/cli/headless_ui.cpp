@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "base/format.h"
 #include "drawing/pattern_preview.h"
 #include "patterns/choose_pattern_dialog.h"
 #include "platform/dos_path.h"
@@ -11,18 +12,6 @@
 
 namespace talmiro::cli {
 namespace {
-
-std::string OneLine(const std::string& text) {
-  std::string out;
-  for (char c : text) {
-    if (c == '\n') {
-      out += "\\n";
-    } else {
-      out += c;
-    }
-  }
-  return out;
-}
 
 std::string WithoutAmpersand(const std::string& text) {
   std::string out;
@@ -36,6 +25,76 @@ bool ParseInt(const std::string& text, int& value) {
   const long v = std::strtol(text.c_str(), &end, 10);
   if (text.empty() || *end) return false;
   value = static_cast<int>(v);
+  return true;
+}
+
+// `cell ID ROW COL`, `rclick ID ROW COL` (row 0 the header), `select ID ROW...` and `dump ID`
+// on a grid control of the Grid port.
+bool PerformOnGrid(ui::Control& control, ui::Grid* grid, const DialogAction& action, std::ostream& out,
+                   std::string& error) {
+  std::vector<int> numbers;
+  for (size_t i = 1; i < action.args.size(); ++i) {
+    int n = 0;
+    if (!ParseInt(action.args[i], n)) {
+      error = action.verb + ": \"" + action.args[i] + "\" is not a number";
+      return false;
+    }
+    numbers.push_back(n);
+  }
+  if (action.verb == "dump") {
+    // Rows as the grid shows them, row 0 the header; a plain grid control has no header row
+    // of its own, so its rows start at 1 below its column headers.
+    std::vector<std::vector<std::string>> rows;
+    if (grid) {
+      for (int r = 0; r < grid->rows(); ++r) {
+        rows.emplace_back();
+        for (int c = 0; c < grid->cols(); ++c) rows.back().push_back(grid->Text(r, c));
+      }
+    } else if (control.kind == ui::ControlKind::kGrid) {
+      rows.push_back(control.columns);
+      rows.insert(rows.end(), control.cells.begin(), control.cells.end());
+    } else {
+      out << "TEXT " << control.id << ' '
+          << OutputText(control.kind == ui::ControlKind::kLabel ? control.caption : control.text) << '\n';
+      return true;
+    }
+    const size_t fixedCols = grid ? static_cast<size_t>(grid->fixedCols()) : 0;
+    for (size_t r = 0; r < rows.size(); ++r) {
+      std::string line;
+      bool filled = r == 0;
+      for (size_t c = 0; c < rows[r].size(); ++c) {
+        line += (c ? "|" : "") + rows[r][c];
+        filled = filled || (c >= fixedCols && !rows[r][c].empty());
+      }
+      if (filled) out << "GRID " << control.id << ' ' << r << ' ' << OutputText(line) << '\n';
+    }
+    return true;
+  }
+  if (!grid) {
+    error = "control " + std::to_string(control.id) + " is not a grid";
+    return false;
+  }
+  const bool select = action.verb == "select";
+  if (!select && numbers.size() != 2) {
+    error = action.verb + " needs an id, a row and a column";
+    return false;
+  }
+  const int firstRow = action.verb == "rclick" ? 0 : grid->fixedRows();
+  for (size_t i = 0; i < numbers.size(); ++i) {
+    const bool isRow = select || i == 0;
+    const int limit = isRow ? grid->rows() : grid->cols();
+    if (numbers[i] < (isRow ? firstRow : 0) || numbers[i] >= limit) {
+      error = action.verb + ": no " + (isRow ? "row " : "column ") + std::to_string(numbers[i]) + " in the grid";
+      return false;
+    }
+  }
+  if (select) {
+    grid->OperatorSelectRows(numbers);
+  } else if (action.verb == "cell") {
+    grid->OperatorMoveTo(numbers[0], numbers[1]);
+  } else {
+    grid->OperatorRightClick(numbers[0], numbers[1]);
+  }
   return true;
 }
 
@@ -54,11 +113,12 @@ const char* KindName(ui::ControlKind kind) {
   return "control";
 }
 
-// A text as a script writes it: in double quotes, \" and \\ for themselves, on one line.
+// A text as a script writes it: in double quotes, \" and \\ for themselves, on one line
+// (OutputText writes the backslashes and the control bytes).
 std::string Quoted(const std::string& text) {
   std::string out = "\"";
-  for (char c : OneLine(text)) {
-    if (c == '"' || c == '\\') out += '\\';
+  for (char c : OutputText(text)) {
+    if (c == '"') out += '\\';
     out += c;
   }
   return out + '"';
@@ -100,6 +160,24 @@ std::string Appearance(const ui::Dialog& dialog) {
 
 }  // namespace
 
+std::string OutputText(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (c == '\n') {
+      out += "\\n";
+    } else if (c == '\\') {
+      out += "\\\\";
+    } else if (byte < 32 || byte == 127) {
+      out += Format("\\x%02X", byte);
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
 std::string ScriptPath(const std::string& text) {
   if (!text.empty() && text[0] == '/') return platform::Dos().HostToDos(text);
   return text;
@@ -109,7 +187,7 @@ HeadlessUi::HeadlessUi(std::ostream& out) : out_(out) {}
 
 ui::Answer HeadlessUi::ShowMessage(const ui::MessageRequest& request) {
   ui::Answer answer = ui::DefaultAnswer(request);
-  out_ << "MSG " << ui::ButtonsName(request.buttons) << ' ' << OneLine(request.text);
+  out_ << "MSG " << ui::ButtonsName(request.buttons) << ' ' << OutputText(request.text);
   if (request.buttons != ui::Buttons::kOk) {
     if (!answers_.empty()) {
       answer = answers_.front();
@@ -140,7 +218,7 @@ std::optional<std::string> HeadlessUi::ChooseFolder(std::string_view, std::strin
 }
 
 void HeadlessUi::OpenHelp(const std::string& hostPath, const std::string& anchor) {
-  out_ << "HELP " << OneLine(anchor.empty() ? hostPath : hostPath + "#" + anchor) << '\n';
+  out_ << "HELP " << OutputText(anchor.empty() ? hostPath : hostPath + "#" + anchor) << '\n';
 }
 
 int HeadlessUi::ShowPopupMenu(const std::vector<ui::MenuEntry>&, const std::function<bool(int)>&) {
@@ -227,6 +305,9 @@ bool HeadlessUi::Perform(ui::Dialog& dialog, const DialogAction& action, std::st
   } else if (action.verb == "check") {
     if (action.args.size() != 2 || (action.args[1] != "0" && action.args[1] != "1")) return fail("check needs 0 or 1");
     control->checked = action.args[1] == "1";
+  } else if (action.verb == "cell" || action.verb == "rclick" || action.verb == "select" || action.verb == "dump") {
+    std::string reason;
+    if (!PerformOnGrid(*control, dialog.GridOf(id), action, out_, reason)) return fail(reason);
   } else if (action.verb == "edit") {
     return EditGridCell(dialog, *control, action, why);
   } else {

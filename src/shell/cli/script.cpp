@@ -6,6 +6,7 @@
 
 #include "app/application.h"
 #include "base/ascii.h"
+#include "batch/entry_views.h"
 #include "config/current_machine.h"
 #include "entry/mrp_row.h"
 #include "entry/parts_entry.h"
@@ -50,6 +51,23 @@ bool KeyCode(const std::string& name, int& code) {
     return true;
   }
   return false;
+}
+
+// `view mrp|parts|patterns LIST`: a batch status view of the entry LIST (a parts list, with or
+// without ".mrp"), as the batch dialog opens it.
+bool View(const std::vector<std::string>& w, std::string& error) {
+  static const std::map<std::string, batch::EntryView> views = {
+      {"mrp", batch::EntryView::kMrp}, {"parts", batch::EntryView::kPartStatus},
+      {"patterns", batch::EntryView::kPatternList}};
+  const auto view = w.size() == 3 ? views.find(ToLowerAscii(w[1])) : views.end();
+  if (view == views.end()) {
+    error = "usage: view mrp|parts|patterns LIST";
+    return false;
+  }
+  std::string entry = ScriptPath(w[2]);
+  if (EndsWithNoCase(entry, ".mrp")) entry.resize(entry.size() - 4);
+  batch::ShowEntryView(view->second, entry);
+  return true;
 }
 
 }  // namespace
@@ -99,7 +117,9 @@ ScriptRunner::ScriptRunner(app::Application& app, HeadlessUi& ui, HeadlessTimer&
 void ScriptRunner::Dump() {
   const entry::PartsEntry& parts = entry::Parts();
   for (int i = 0; i < parts.count(); ++i) {
-    out_ << "ROW " << entry::MrpRowLine(parts.row(i), config::Machine().name);
+    std::string line = entry::MrpRowLine(parts.row(i), config::Machine().name);
+    if (!line.empty() && line.back() == '\n') line.pop_back();
+    out_ << "ROW " << OutputText(line) << '\n';
   }
   out_.flush();
 }
@@ -238,19 +258,28 @@ bool ScriptRunner::Perform(const std::vector<std::string>& w, std::string& error
   }
   if (verb == "dialog") {
     if (!needs(2, "dialog \"CAPTION\" ACTION...")) return false;
-    static const std::map<std::string, size_t> arity = {
-        {"press", 1}, {"choose", 2}, {"set", 2}, {"check", 2}, {"edit", 4}, {"list", 0}, {"picture", 2}};
+    static const std::map<std::string, size_t> arity = {{"press", 1}, {"choose", 2}, {"set", 2}, {"check", 2},
+                                                          {"edit", 4},  {"list", 0},   {"cell", 3}, {"rclick", 3},
+                                                          {"dump", 1}, {"picture", 2}};
     std::vector<DialogAction> actions;
     for (size_t i = 2; i < w.size();) {
       auto it = arity.find(w[i]);
-      if (it == arity.end() || i + it->second >= w.size()) {
-        error = "dialog action \"" + w[i] + "\" is not press, choose, set, check, edit, list or picture with its words";
+      // select ID ROW...: the id and every number after it.
+      size_t words = 0;
+      if (w[i] == "select") {
+        int n = 0;
+        while (i + 1 + words < w.size() && ToInt(w[i + 1 + words], n)) ++words;
+      }
+      if ((it == arity.end() && words < 2) || (it != arity.end() && i + it->second >= w.size())) {
+        error = "dialog action \"" + w[i] +
+                "\" is not press, choose, set, check, edit, list, cell, select, rclick, dump or picture with its words";
         return false;
       }
+      if (it != arity.end()) words = it->second;
       DialogAction action{w[i], std::vector<std::string>(w.begin() + static_cast<long>(i) + 1,
-                                                         w.begin() + static_cast<long>(i + 1 + it->second))};
+                                                         w.begin() + static_cast<long>(i + 1 + words))};
       actions.push_back(std::move(action));
-      i += 1 + it->second;
+      i += 1 + words;
     }
     ui_.QueueDialog(w[1], std::move(actions), line);
     return true;
@@ -275,6 +304,7 @@ bool ScriptRunner::Perform(const std::vector<std::string>& w, std::string& error
     Dump();
     return true;
   }
+  if (verb == "view") return View(w, error);
   error = "unknown action \"" + verb + "\"";
   return false;
 }

@@ -15,7 +15,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QKeyEvent>
+#include <QScrollBar>
 #include <QTableWidget>
+#include <algorithm>
 #include <set>
 
 #include "app/help.h"
@@ -188,8 +190,7 @@ QWidget* DialogWindow::MakeWidget(ui::Control& control) {
     case ui::ControlKind::kGrid: {
       // A grid of the Grid port is the grid view over it, with the port's edit rules.
       if (ui::Grid* grid = dialog_.GridOf(id)) {
-        ownContents_[id] = true;
-        widget = new GridView(*grid, this);
+        widget = MakeGridView(id, *grid);
         break;
       }
       auto* table = new QTableWidget(this);
@@ -211,6 +212,29 @@ QWidget* DialogWindow::MakeWidget(ui::Control& control) {
   }
   widget->setObjectName(QStringLiteral("control%1").arg(id));
   return widget;
+}
+
+// A grid of the Grid port: drawn and driven by the grid widget, the rest of the window shown
+// again after each of the grid's changes (a current-row event may change a label).
+QWidget* DialogWindow::MakeGridView(int id, ui::Grid& grid) {
+  auto* view = new GridView(grid, this);
+  // Wide enough for every column where the screen allows.
+  int width = 0;
+  for (int c = 0; c < grid.cols(); ++c)
+    if (!grid.ColHidden(c)) width += PixelsOfTwips(grid.ColWidth(c), view->logicalDpiX());
+  view->setMinimumSize(std::clamp(width + view->verticalScrollBar()->sizeHint().width() + 8, 320, 1000), 240);
+  ownContents_[id] = true;
+  std::function<void()> sync = grid.onChanged;
+  grid.onChanged = [this, sync] {
+    if (sync) sync();
+    if (refreshQueued_) return;
+    refreshQueued_ = true;
+    QMetaObject::invokeMethod(this, [this] {
+      refreshQueued_ = false;
+      Refresh();
+    }, Qt::QueuedConnection);
+  };
+  return view;
 }
 
 void DialogWindow::RefreshWidget(const ui::Control& c, QWidget* widget) {

@@ -1,5 +1,6 @@
 // The renderer of every Dialog model: one widget per control (buttons, labels, edits, check
-// boxes, radio groups, lists, combo boxes, grids, groups), the operator's input written into
+// boxes, radio groups, lists, combo boxes, grids — the Grid port's through the grid widget —,
+// groups), the operator's input written into
 // the model followed by Press / Changed, and the model shown again after each of them. The
 // generic form lays the controls out in their order, every field as a labelled row of one form
 // and the check boxes grouped below it; a hand-made layout (dialog_layouts.h) may place them
@@ -57,6 +58,7 @@ class DialogWindow : public QDialog {
   // The label that shows a field's (or a list's) own caption.
   QLabel* CaptionLabel(const ui::Control& field);
   QWidget* MakeWidget(ui::Control& control);
+  QWidget* MakeGridView(int id, ui::Grid& grid);
   void RefreshWidget(const ui::Control& control, QWidget* widget);
 
   ui::Dialog& dialog_;
@@ -65,6 +67,7 @@ class DialogWindow : public QDialog {
   std::map<int, QPointer<QLabel>> captionLabels_;
   bool refreshing_ = false;
   bool finishing_ = false;
+  bool refreshQueued_ = false;
 };
 
 }  // namespace talmiro::qt
