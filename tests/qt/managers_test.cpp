@@ -22,27 +22,9 @@ using qt::testing::QtTestInstallation;
 
 namespace {
 
-struct Finished {
-  int code = -1;
-  QString out;
-  QString errors;
-};
-
-Finished Run(const QString& program, const QStringList& args, const QString& home) {
-  QProcess process;
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert(QStringLiteral("TALMIRO_HOME"), home);
-  process.setProcessEnvironment(env);
-  process.start(program, args);
-  Finished f;
-  if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit) return f;
-  f.code = process.exitCode();
-  f.out = QString::fromLocal8Bit(process.readAllStandardOutput());
-  f.errors = QString::fromLocal8Bit(process.readAllStandardError());
-  return f;
-}
-
-QString Engine(const char* name) { return QStringLiteral(TALMIRO_ENGINES_DIR "/") + QLatin1StringView(name); }
+using qt::testing::EngineProgram;
+using qt::testing::Finished;
+using qt::testing::RunProgram;
 
 // The processes the given one started (their ids), from /proc.
 QList<qint64> Children(qint64 pid) {
@@ -74,21 +56,21 @@ class ManagersTest : public QObject {
   void TextModesAndBadArguments() {
     QtTestInstallation inst;
     QVERIFY(inst.ok());
-    const Finished list = Run(Engine("NSTMATER"), {QStringLiteral("--list")}, inst.root());
+    const Finished list = RunProgram(EngineProgram("NSTMATER"), {QStringLiteral("--list")}, inst.root());
     QCOMPARE(list.code, 0);
     QVERIFY(list.out.startsWith(QStringLiteral("Material\tThickness\tSheet X\tSheet Y\tStock\nSPCC\t1.000\t2438.000\t1219.000\t40\n")));
-    const Finished help = Run(Engine("NSTMATER"), {QStringLiteral("--help")}, inst.root());
+    const Finished help = RunProgram(EngineProgram("NSTMATER"), {QStringLiteral("--help")}, inst.root());
     QCOMPARE(help.code, 0);
     QVERIFY(help.out.startsWith(QStringLiteral("usage: NSTMATER [--list | --help]\n")));
-    const Finished bad = Run(Engine("NSTMATER"), {QStringLiteral("--lst")}, inst.root());
+    const Finished bad = RunProgram(EngineProgram("NSTMATER"), {QStringLiteral("--lst")}, inst.root());
     QCOMPARE(bad.code, 2);
     QCOMPARE(bad.errors, QStringLiteral("NSTMATER: unknown argument \"--lst\"\nNSTMATER: usage: NSTMATER [--list | --help]\n"));
-    const Finished programs = Run(Engine("NSTSTORE"), {QStringLiteral("--list")}, inst.root());
+    const Finished programs = RunProgram(EngineProgram("NSTSTORE"), {QStringLiteral("--list")}, inst.root());
     QCOMPARE(programs.code, 0);
     QVERIFY2(programs.out.contains(QStringLiteral("\ndemo\\BRACKET\t")) && !programs.out.contains(QStringLiteral("~NC")),
              qPrintable(programs.out));
     QFile::resize(inst.driveC() + QStringLiteral("/zelta/fms/data/NSTMATER.DAT"), 70);
-    const Finished broken = Run(Engine("NSTMATER"), {QStringLiteral("--list")}, inst.root());
+    const Finished broken = RunProgram(EngineProgram("NSTMATER"), {QStringLiteral("--list")}, inst.root());
     QCOMPARE(broken.code, 3);
     QCOMPARE(broken.errors, QStringLiteral("NSTMATER: c:\\zelta\\fms\\data\\NSTMATER.DAT: the file is damaged (its count is 14 records, it holds 1)\n"));
   }
@@ -133,10 +115,10 @@ class ManagersTest : public QObject {
       QVERIFY(window.Save());
       QCOMPARE(problems.size(), size_t{2});
     }
-    const Finished list = Run(Engine("NSTMATER"), {QStringLiteral("--list")}, inst.root());
+    const Finished list = RunProgram(EngineProgram("NSTMATER"), {QStringLiteral("--list")}, inst.root());
     QVERIFY(list.out.contains(QStringLiteral("\nSPCC\t1.200\t4000.000\t2000.000\t3\n")));
 
-    const Finished nest = Run(qt::testing::CliProgram(),
+    const Finished nest = RunProgram(qt::testing::CliProgram(),
                               {QStringLiteral("--home"), inst.root(), QStringLiteral("nest"), QStringLiteral("C:\\ZELTA\\INP\\DEMO.MRP")},
                               inst.root());
     QCOMPARE(nest.code, 0);
@@ -247,7 +229,7 @@ class ManagersTest : public QObject {
       QVERIFY(Type(window, 19, engines::LastHits::kOrder, QStringLiteral("1")));
       QVERIFY(window.Save());
     }
-    const Finished list = Run(Engine("LASTHIT"), {QStringLiteral("--list")}, inst.root());
+    const Finished list = RunProgram(EngineProgram("LASTHIT"), {QStringLiteral("--list")}, inst.root());
     QCOMPARE(list.code, 0);
     QVERIFY2(list.out.contains(QStringLiteral("\n20\tRE\t5.000\t30.000\t1\n")), qPrintable(list.out));
   }
