@@ -7,6 +7,7 @@
 #include "config/mode_predicates.h"
 #include "records/nest_config.h"
 #include "config/nesting_mode.h"
+#include "drawing/report_command.h"
 #include "entry/parts_entry.h"
 #include "entry/parts_list_print.h"
 #include "exchange/nc_conversion_dialog.h"
@@ -185,6 +186,7 @@ void BuildCommandTable(Application& app) {
         run::WriteRegularParts();
         view.controller().StartApplication(109);
       });
+  add(kCmdViewLastReport, "View Last &Report", "", false, "", always, [] { drawing::ViewLastReport(); });
   add(kCmdUnloadingLayout, "&Unloading Layout", "", true, "view-sort-ascending",
       [n, nc] { return n() > 0 && !FillerShown() && (config::IsMzrUnloaderPresent() || nc().unloaderKind() == 2); },
       [&view] { view.UnloadingLayoutCommand(); });
@@ -259,7 +261,7 @@ void BuildCommandTable(Application& app) {
            {Item(kCmdNestingConfiguration), Item(kCmdConfigurationTemplates), Item(kCmdChangeMode)}),
       Menu("&Nesting", {Item(kCmdNesting), Item(kCmdBlankPartsNesting), Item(kCmdUnloadingLayout),
                         Item(kCmdStopNesting), Separator(),
-                        Item(kCmdDrawing)}),
+                        Item(kCmdDrawing), Item(kCmdViewLastReport)}),
       Menu("&Manager", {Item(kCmdBlankSheetRegistration), Item(kCmdNestingDataManager), Item(kCmdGcodeManager),
                         Item(kCmdLastHitAssignment), Item(kCmdHwtCommonLinePattern)}),
       Menu("&Utility", {Menu("&Import Special Tool File...", {Item(kCmdImportSpecialToolE), Item(kCmdImportSpecialToolW)}),

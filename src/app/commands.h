@@ -29,6 +29,7 @@ enum CommandId : int {
   kCmdNesting = 32778,
   kCmdBlankPartsNesting = 32781,
   kCmdDrawing = 32780,
+  kCmdViewLastReport = 32830,
   kCmdMachineParameterManager = 32772,
   kCmdBlankSheetRegistration = 32783,
   kCmdNestingDataManager = 32784,

@@ -18,6 +18,7 @@
 #include "exchange/nc_file_conversion.h"
 #include "platform/atomic_file.h"
 #include "platform/file_system.h"
+#include "tools/spo_outline.h"
 #include "records/machine_records.h"
 #include "records/nest_config.h"
 #include "records/tool_data_header.h"
@@ -179,10 +180,11 @@ std::string NcProgram(const DemoPart& part) {
       hit(i == 0 ? tool : 0, x0 + (x1 - x0) * f, y0 + (y1 - y0) * f);
     }
   };
-  edge(kRect10x30, 0, 0, w, 0, 28);
-  edge(0, 0, h, w, h, 28);
-  edge(kRect10x50At90, 0, 0, 0, h, 48);
-  edge(0, w, 0, w, h, 48);
+  // The rectangle turned to 50 x 10 nibbles the edges along X, the upright 10 x 30 those along Y.
+  edge(kRect10x50At90, 0, 0, w, 0, 48);
+  edge(0, 0, h, w, h, 48);
+  edge(kRect10x30, 0, 0, 0, h, 28);
+  edge(0, w, 0, w, h, 28);
   hit(kRound10, 20, 20);
   hit(0, w - 20, 20);
   hit(0, w - 20, h - 20);
@@ -195,6 +197,14 @@ std::string NcProgram(const DemoPart& part) {
   }
   nc += "M30\n";
   return nc;
+}
+
+// The louver's outline: a 60 x 8 slot of two lines and two half circles, in 0.0001 mm.
+std::vector<tools::OutlineElement> LouverOutline() {
+  return {{tools::kOutlineLine, {-260000, -40000, 260000, -40000}},
+          {tools::kOutlineArc, {260000, 0, 0, -40000, 0, 40000, 40000}},
+          {tools::kOutlineLine, {260000, 40000, -260000, 40000}},
+          {tools::kOutlineArc, {-260000, 0, 0, 40000, 0, -40000, 40000}}};
 }
 
 std::string PartPath(const DemoPart& part) { return std::string(kDemoPartsFolder) + "\\" + part.name; }
@@ -327,6 +337,12 @@ bool WriteDemoInstallation(std::string& error) {
   }
   for (const TemplateMachine& u : kTemplateMachines) {
     if (!Write(kPerm + std::string(u.name) + ".CNF", TemplateBytes(u), error)) return false;
+  }
+  const std::string louver = kPerm + std::string(kLouverName) + ".SPO";
+  if (!tools::WriteSpoFile(louver, LouverOutline())) {
+    error = platform::RtlErrorText(louver);
+    error.pop_back();
+    return false;
   }
   // The current machine is the first punch, in the working set and the punch mode's copy.
   const config::DefaultMachine& current = machines.front();
