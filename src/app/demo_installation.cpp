@@ -1,11 +1,14 @@
 #include "app/demo_installation.h"
 
+#include <map>
+
 #include <cstdint>
 #include <memory>
 #include <span>
 #include <utility>
 #include <vector>
 
+#include "app/demo_parts_database.h"
 #include "base/format.h"
 #include "config/current_machine.h"
 #include "config/default_files.h"
@@ -352,6 +355,7 @@ bool WriteDemoInstallation(std::string& error) {
     return false;
   }
 
+  std::map<std::string, std::string> programs;
   {
     ConversionMachine conversion(current);
     for (const std::span<const DemoPart> list : {std::span<const DemoPart>(kRegularParts), std::span<const DemoPart>(kFillerParts)}) {
@@ -359,7 +363,8 @@ bool WriteDemoInstallation(std::string& error) {
         // The NC files stay apart from the programs made of them, so that each part has one
         // source.
         const std::string nc = std::string(kDemoNcFolder) + "\\" + part.name + ".NC";
-        if (!Write(nc, NcProgram(part), error)) return false;
+        programs[part.name] = NcProgram(part);
+        if (!Write(nc, programs[part.name], error)) return false;
         if (exchange::ConvertNcFile(current.machine.name(), kDemoPartsFolder, nc) != 1) {
           error = "The NC conversion of " + nc + " failed";
           return false;
@@ -376,6 +381,7 @@ bool WriteDemoInstallation(std::string& error) {
     if (!WriteList(kHwtDemoList, hwtParts, error, kDemoHwtMachine)) return false;
   }
   if (!WriteFillerTable(error)) return false;
+  if (!WriteDemoPartsDatabase(current, programs, error)) return false;
   if (!WriteHwtFiles(error)) return false;
   return Write(kLouverOutlinePath, kLouverOutline, error);
 }
