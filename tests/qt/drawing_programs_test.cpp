@@ -17,25 +17,9 @@ using qt::testing::QtTestInstallation;
 
 namespace {
 
-struct Finished {
-  int code = -1;
-  QString errors;
-};
-
-Finished Run(const QString& program, const QStringList& args, const QString& home) {
-  QProcess process;
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert(QStringLiteral("TALMIRO_HOME"), home);
-  process.setProcessEnvironment(env);
-  process.start(program, args);
-  Finished f;
-  if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit) return f;
-  f.code = process.exitCode();
-  f.errors = QString::fromLocal8Bit(process.readAllStandardError());
-  return f;
-}
-
-QString Engine(const char* name) { return QStringLiteral(TALMIRO_ENGINES_DIR "/") + QLatin1StringView(name); }
+using qt::testing::EngineProgram;
+using qt::testing::Finished;
+using qt::testing::RunProgram;
 
 int32_t I32At(const QByteArray& bytes, qsizetype at) {
   int32_t v = 0;
@@ -57,7 +41,7 @@ class DrawingProgramsTest : public QObject {
  private Q_SLOTS:
   void initTestCase() {
     QVERIFY(inst_.ok());
-    const Finished nest = Run(qt::testing::CliProgram(),
+    const Finished nest = RunProgram(qt::testing::CliProgram(),
                               {QStringLiteral("--home"), inst_.root(), QStringLiteral("nest"), QStringLiteral("C:\\ZELTA\\INP\\DEMO.MRP")},
                               inst_.root());
     QCOMPARE(nest.code, 0);
@@ -86,7 +70,7 @@ class DrawingProgramsTest : public QObject {
 
     for (const char* program : {"NSTPDRAW", "FNPDRAW"}) {
       const QString png = QDir::temp().filePath(QStringLiteral("%1_%2.png").arg(QLatin1StringView(program)).arg(QCoreApplication::applicationPid()));
-      const Finished drawn = Run(Engine(program), {QStringLiteral("1"), QStringLiteral("--output"), png, QStringLiteral("--width"), QStringLiteral("2400")}, inst_.root());
+      const Finished drawn = RunProgram(EngineProgram(program), {QStringLiteral("1"), QStringLiteral("--output"), png, QStringLiteral("--width"), QStringLiteral("2400")}, inst_.root());
       QCOMPARE(drawn.code, 0);
       QImage image(png);
       QCOMPARE(image.width(), 2400);
@@ -108,7 +92,7 @@ class DrawingProgramsTest : public QObject {
     }
 
     const QString svg = QDir::temp().filePath(QStringLiteral("FNPDRAW_%1.svg").arg(QCoreApplication::applicationPid()));
-    QCOMPARE(Run(Engine("FNPDRAW"), {QStringLiteral("2"), QStringLiteral("--output"), svg}, inst_.root()).code, 0);
+    QCOMPARE(RunProgram(EngineProgram("FNPDRAW"), {QStringLiteral("2"), QStringLiteral("--output"), svg}, inst_.root()).code, 0);
     QFile file(svg);
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray text = file.readAll();
@@ -122,7 +106,7 @@ class DrawingProgramsTest : public QObject {
     const QString png = QDir::temp().filePath(QStringLiteral("gcodesim_%1.png").arg(QCoreApplication::applicationPid()));
     const QStringList args{QStringLiteral("c:\\zelta\\inp\\demo\\ventpnl"), QStringLiteral("0"), QStringLiteral("0"),
                            QStringLiteral("--output"), png, QStringLiteral("--width"), QStringLiteral("1160")};
-    QCOMPARE(Run(Engine("GcodeSim"), args, inst_.root()).code, 0);
+    QCOMPARE(RunProgram(EngineProgram("GcodeSim"), args, inst_.root()).code, 0);
     QImage image(png);
     QCOMPARE(image.width(), 1160);
     // VENTPNL is 580 x 380 with its hits on its edges: the picture has the part's proportions.
@@ -132,7 +116,7 @@ class DrawingProgramsTest : public QObject {
     QVERIFY(QFile::copy(png, qt::testing::ArtifactPath(QStringLiteral("gcodesim"))));
     QFile::remove(png);
 
-    const Finished missing = Run(Engine("GcodeSim"), {QStringLiteral("\"c:\\zelta\\inp\\demo\\none\""), QStringLiteral("0"), QStringLiteral("0"),
+    const Finished missing = RunProgram(EngineProgram("GcodeSim"), {QStringLiteral("\"c:\\zelta\\inp\\demo\\none\""), QStringLiteral("0"), QStringLiteral("0"),
                                                      QStringLiteral("--output"), png}, inst_.root());
     QCOMPARE(missing.code, 3);
     QVERIFY2(missing.errors.contains(QStringLiteral("none.GCD cannot be read")), qPrintable(missing.errors));
@@ -140,12 +124,12 @@ class DrawingProgramsTest : public QObject {
 
   void FailuresEndWithAMessageAndNotZero() {
     const QString out = QDir::temp().filePath(QStringLiteral("bad_%1.png").arg(QCoreApplication::applicationPid()));
-    Finished f = Run(Engine("NSTPDRAW"), {QStringLiteral("99"), QStringLiteral("--output"), out}, inst_.root());
+    Finished f = RunProgram(EngineProgram("NSTPDRAW"), {QStringLiteral("99"), QStringLiteral("--output"), out}, inst_.root());
     QCOMPARE(f.code, 3);
     QVERIFY2(f.errors.contains(QStringLiteral("NSTPDRAW: Pattern 99 is not in the run")), qPrintable(f.errors));
-    f = Run(Engine("NSTPDRAW"), {QStringLiteral("x1")}, inst_.root());
+    f = RunProgram(EngineProgram("NSTPDRAW"), {QStringLiteral("x1")}, inst_.root());
     QCOMPARE(f.code, 2);
-    f = Run(Engine("NSTPDRAW"), {QStringLiteral("1"), QStringLiteral("--output"), QStringLiteral("a.gif")}, inst_.root());
+    f = RunProgram(EngineProgram("NSTPDRAW"), {QStringLiteral("1"), QStringLiteral("--output"), QStringLiteral("a.gif")}, inst_.root());
     QCOMPARE(f.code, 2);
     // A result file cut short.
     QFile patterns(data_ + QStringLiteral("NSTPTRN.DAT"));
@@ -153,7 +137,7 @@ class DrawingProgramsTest : public QObject {
     const QByteArray whole = patterns.readAll();
     QVERIFY(patterns.resize(100));
     patterns.close();
-    f = Run(Engine("FNPDRAW"), {QStringLiteral("1"), QStringLiteral("--output"), out}, inst_.root());
+    f = RunProgram(EngineProgram("FNPDRAW"), {QStringLiteral("1"), QStringLiteral("--output"), out}, inst_.root());
     QVERIFY(patterns.open(QIODevice::WriteOnly));
     patterns.write(whole);
     patterns.close();
@@ -173,7 +157,7 @@ class DrawingProgramsTest : public QObject {
     file.write(QStringLiteral("files C:\\ZELTA\\INP\\DEMO.MRP\ncommand \"&New\"\nanswer yes\ncommand \"&Load from MRP File...\"\n"
                               "dialog \"Choose Pattern\" picture 2 \"%1\"\ncommand \"&Nesting\"\nwait 120\n").arg(png).toUtf8());
     file.close();
-    const Finished run = Run(qt::testing::CliProgram(), {QStringLiteral("--home"), inst_.root(), QStringLiteral("run"), script}, inst_.root());
+    const Finished run = RunProgram(qt::testing::CliProgram(), {QStringLiteral("--home"), inst_.root(), QStringLiteral("run"), script}, inst_.root());
     QCOMPARE(run.code, 0);
     QImage image(png);
     QCOMPARE(image.width(), 1600);

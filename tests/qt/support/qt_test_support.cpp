@@ -17,6 +17,22 @@ QString CliProgram() {
   return dir.absoluteFilePath(QStringLiteral("../cli/talmiro-cli"));
 }
 
+QString EngineProgram(const char* name) { return QStringLiteral(TALMIRO_ENGINES_DIR "/") + QLatin1StringView(name); }
+
+Finished RunProgram(const QString& program, const QStringList& args, const QString& home) {
+  QProcess process;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert(QStringLiteral("TALMIRO_HOME"), home);
+  process.setProcessEnvironment(env);
+  process.start(program, args);
+  Finished f;
+  if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit) return f;
+  f.code = process.exitCode();
+  f.out = QString::fromLocal8Bit(process.readAllStandardOutput());
+  f.errors = QString::fromLocal8Bit(process.readAllStandardError());
+  return f;
+}
+
 QtTestInstallation::QtTestInstallation(bool demo) {
   if (!dir_.isValid()) return;
   QDir().mkpath(lockFolder());
