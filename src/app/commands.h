@@ -26,6 +26,7 @@ enum CommandId : int {
   kCmdChangeMode = 32809,
   kCmdNesting = 32778,
   kCmdBlankPartsNesting = 32781,
+  kCmdBatch = 32779,
   kCmdDrawing = 32780,
   kCmdMachineParameterManager = 32772,
   kCmdBlankSheetRegistration = 32783,

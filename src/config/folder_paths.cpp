@@ -71,7 +71,26 @@ std::string NsTempPathOf(std::string_view path, std::string_view extension) {
   return WithExtension(std::move(out), extension);
 }
 
+namespace {
+std::optional<std::string>& BatchFolderInUse() {
+  static std::optional<std::string> folder;
+  return folder;
+}
+}  // namespace
+
+BatchFolderOverride::BatchFolderOverride(std::string folder) : previous_(BatchFolderInUse()) {
+  BatchFolderInUse() = std::move(folder);
+}
+
+BatchFolderOverride::~BatchFolderOverride() { BatchFolderInUse() = std::move(previous_); }
+
 std::string NsBatchPath(std::string_view name) {
+  if (const std::optional<std::string>& folder = BatchFolderInUse()) {
+    if (folder->empty()) return {};
+    std::string out = *folder;
+    if (out.back() != '\\') out += '\\';
+    return out.append(name);
+  }
   std::string out;
   if (!suite::SysPath().NstRegistryMakeBatchPath(name, out)) out.clear();
   return out;

@@ -113,13 +113,6 @@ int AskScheduleNameForRun() {
   return 1;
 }
 
-void SetOutputLocation() {
-  config::NestConfig& nc = config::Configuration();
-  std::string zelta;
-  nc.set_outputDrive(suite::SysPath().NstRegi_getenv("Zelta", zelta) && !zelta.empty() ? AsciiUpper(zelta[0]) : 'C');
-  nc.set_outputFolderName("~SYS");
-  suite::SysPath().NstRegistryGetOutputDir(patterns::Results().outputFolder);
-}
 
 int CheckToolChange(const PartsTable& table, int filler) {
   for (int i = 0; i < table.count; ++i) {
@@ -140,6 +133,14 @@ int CheckToolChange(const PartsTable& table, int filler) {
 }
 
 }  // namespace
+
+void SetOutputLocation() {
+  config::NestConfig& nc = config::Configuration();
+  std::string zelta;
+  nc.set_outputDrive(suite::SysPath().NstRegi_getenv("Zelta", zelta) && !zelta.empty() ? AsciiUpper(zelta[0]) : 'C');
+  nc.set_outputFolderName("~SYS");
+  suite::SysPath().NstRegistryGetOutputDir(patterns::Results().outputFolder);
+}
 
 std::string WorkToolDataPath(const std::string& resolved) {
   std::string path = WorkRoot();

@@ -28,6 +28,9 @@ struct NestingCommandView {
 };
 int NestingCommand(RunController& controller, const NestingCommandView& view);
 int BlankPartsNestingCommand(RunController& controller, const NestingCommandView& view);
+// The run's output: drive from the suite variable Zelta ('C' without it), folder "~SYS", and the
+// output folder of SysPathLib.
+void SetOutputLocation();
 // Phase 20 of the blank-parts modes: 1, or 0 when the schedule name was cancelled.
 int BlankNestingSetup();
 
