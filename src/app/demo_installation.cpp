@@ -117,6 +117,12 @@ struct UnloaderMachine {
   uint8_t scheduleMode;
 };
 constexpr UnloaderMachine kUnloaderMachines[] = {{kDemoKvlMachine, 2, 2, 0}, {kDemoMzrMachine, 0, 3, 1}};
+// The batch punch: the default configuration with schedule mode on.
+std::string BatchTemplateBytes() {
+  config::NestConfig c = config::DefaultConfiguration(false);
+  c.set_scheduleMode(1);
+  return std::string(reinterpret_cast<const char*>(c.data()), c.size());
+}
 
 std::string TemplateBytes(const UnloaderMachine& m) {
   config::NestConfig c = config::DefaultConfiguration(false);
@@ -131,9 +137,9 @@ std::string TemplateBytes(const UnloaderMachine& m) {
 std::vector<config::DefaultMachine> DemoMachines() {
   std::vector<config::DefaultMachine> machines = config::DefaultMachines();
   const config::DefaultMachine first = machines.front();
-  for (const UnloaderMachine& u : kUnloaderMachines) {
+  for (const char* name : {kDemoKvlMachine, kDemoMzrMachine, kDemoBatchMachine}) {
     config::DefaultMachine m = first;
-    m.machine.set_name(u.name);
+    m.machine.set_name(name);
     machines.insert(machines.end() - 1, m);
   }
   for (config::DefaultMachine& m : machines) {
@@ -188,7 +194,8 @@ std::string NcProgram(const DemoPart& part) {
 
 std::string PartPath(const DemoPart& part) { return std::string(kDemoPartsFolder) + "\\" + part.name; }
 
-void FillTable(entry::PartsTable& table, std::span<const DemoPart> parts, bool filler) {
+void FillTable(entry::PartsTable& table, std::span<const DemoPart> parts, bool filler,
+               const char* machine = "QZ2510") {
   table.Clear();
   for (const DemoPart& p : parts) {
     entry::PartEntry& row = table.rows[static_cast<size_t>(table.count)];
@@ -197,7 +204,7 @@ void FillTable(entry::PartsTable& table, std::span<const DemoPart> parts, bool f
     row.set_partsNo(Format("%s-%d", p.name, p.width));
     row.set_material("SPCC");
     row.set_thickness(1200);
-    row.set_machine("QZ2510");
+    row.set_machine(machine);
     row.set_quantity(p.quantity);
     row.set_rotation(p.rotation);
     row.set_priority(p.priority);
@@ -207,10 +214,17 @@ void FillTable(entry::PartsTable& table, std::span<const DemoPart> parts, bool f
   }
 }
 
-bool WriteList(const char* path, std::span<const DemoPart> parts, std::string& error) {
+bool WriteList(const char* path, std::span<const DemoPart> parts, std::string& error,
+               const char* machine = "QZ2510") {
   entry::PartsEntry list;
-  FillTable(list.active(), parts, false);
-  if (entry::WriteMrpFile(path, list) == 0) return true;
+  FillTable(list.active(), parts, false, machine);
+  if (!platform::IsFolder(Folder(path))) platform::MakeFolders(Folder(path));
+  // The writer names the current machine on every line.
+  std::string& current = config::Machine().name;
+  const std::string saved = std::exchange(current, machine);
+  const int written = entry::WriteMrpFile(path, list);
+  current = saved;
+  if (written == 0) return true;
   error = platform::RtlErrorText(path);
   error.pop_back();
   return false;
@@ -274,6 +288,12 @@ bool WriteDemoInstallation(const std::string& binFolder, std::string& error) {
   for (const UnloaderMachine& u : kUnloaderMachines) {
     if (!Write(kPerm + std::string(u.name) + ".CNF", TemplateBytes(u), error)) return false;
   }
+  if (!Write(kPerm + std::string(kDemoBatchMachine) + ".CNF", BatchTemplateBytes(), error)) return false;
+  for (const config::DefaultMachine& m : machines) {
+    const std::string name = m.machine.name();
+    const std::string pcnf = "Batch settings of " + name + "\n\n" + kDemoBatchFolder + "\\" + name + "\n";
+    if (!Write(kPerm + name + ".Pcnf", pcnf, error)) return false;
+  }
   // The current machine is the first punch, in the working set and the punch mode's copy.
   const config::DefaultMachine& current = machines.front();
   std::string machineFile;
@@ -302,6 +322,11 @@ bool WriteDemoInstallation(const std::string& binFolder, std::string& error) {
       }
     }
     if (!WriteList(kDemoList, kRegularParts, error) || !WriteList(kDemoFillerList, kFillerParts, error)) return false;
+    const std::span<const DemoPart> parts(kRegularParts);
+    if (!WriteList(kDemoBatchList1, parts.first(8), error) ||
+        !WriteList(kDemoBatchList2, parts.subspan(8, 8), error, kDemoBatchMachine)) {
+      return false;
+    }
   }
   if (!WriteFillerTable(error)) return false;
   if (!Write(kLouverOutlinePath, kLouverOutline, error)) return false;

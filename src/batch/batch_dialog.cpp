@@ -8,6 +8,7 @@
 #include "batch/entry_views.h"
 #include "batch/mrp_view.h"
 #include "config/folder_paths.h"
+#include "config/nesting_mode.h"
 #include "config/system_folders.h"
 #include "entry/dialog_folder.h"
 #include "entry/file_list.h"
@@ -25,24 +26,11 @@
 namespace talmiro::batch {
 namespace {
 
-constexpr size_t kPcnfLineMax = 509;
 constexpr size_t kSelectionMax = 1000;
 
 void Show(const std::string& text) { ui::CurrentUi().Message(text); }
 
 bool LessNoCase(const std::string& a, const std::string& b) { return CompareNoCase(a, b) < 0; }
-
-// The third line of the machine's batch setting file, the line feed removed.
-std::optional<std::string> PcnfBatchFolder(const std::string& machine) {
-  platform::File in = platform::File::Open(config::NsPermPath(machine + ".Pcnf"), "rb");
-  if (!in) return std::nullopt;
-  std::string line;
-  for (int n = 0; n < 3; ++n) {
-    if (!in.GetLine(line, kPcnfLineMax + 1)) return std::nullopt;
-  }
-  while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
-  return line;
-}
 
 // Every row to nest of a table whose program file (and, with `toolData`, tool data file)
 // resolves and exists.
@@ -53,7 +41,8 @@ int CheckRows(const entry::PartsTable& table, int filler, bool toolData, const e
     if (first && !(EqualsNoCase(row.material(), first->material()) && row.thickness() == first->thickness())) continue;
     std::string resolved;
     if (!run::ResolvePartFiles(row.filePath, resolved, filler)) return 0;
-    if (!platform::Exists(resolved)) return Show(Format("File does't exist \n%s", resolved.c_str())), 0;
+    const std::string program = run::WorkFilePath(resolved, config::Extensions().code);
+    if (!platform::Exists(program)) return Show(Format("File does't exist \n%s", program.c_str())), 0;
     if (toolData) {
       const std::string tool = run::WorkToolDataPath(resolved);
       if (!platform::Exists(tool)) return Show(Format("File does't exist \n%s", tool.c_str())), 0;
@@ -86,7 +75,7 @@ std::string BatchFolderOf(std::string_view path) {
     if (entry::ReadMrpFile(path, parts) >= 0 && parts.count() > 0) machine = parts.row(0).machine();
   }
   if (!machine.empty()) {
-    if (std::optional<std::string> folder = PcnfBatchFolder(machine)) return *folder;
+    if (std::optional<std::string> folder = config::MachineBatchFolder(machine)) return *folder;
   }
   std::string stored;
   if (!suite::SysPath().NstRegistryGetBatchDir(stored)) {

@@ -29,6 +29,9 @@ std::string NsTempPathOf(std::string_view path, std::string_view extension);
 // The batch and schedule folder paths of a name (the caller appends the extension); empty
 // when SysPathLib has none.
 std::string NsBatchPath(std::string_view name);
+// The batch folder of a machine: the third line (up to 509 characters, its line feed removed) of
+// PERM\<machine>.Pcnf; nothing when the file or the line is not there.
+std::optional<std::string> MachineBatchFolder(std::string_view machine);
 // For one scope the batch paths are made in `folder` instead of the stored batch folder (which
 // the engine programs read and which stays as it is); an empty folder makes no batch path.
 class BatchFolderOverride {

@@ -142,12 +142,14 @@ void SetOutputLocation() {
   suite::SysPath().NstRegistryGetOutputDir(patterns::Results().outputFolder);
 }
 
-std::string WorkToolDataPath(const std::string& resolved) {
+std::string WorkFilePath(const std::string& resolved, const std::string& extension) {
   std::string path = WorkRoot();
   if (!path.empty() && !resolved.empty()) path[0] = resolved[0];
   path += resolved.size() > 2 ? resolved.substr(2) : std::string();
-  return ToLowerAscii(path) + "." + config::Extensions().geometry;
+  return ToLowerAscii(path) + "." + extension;
 }
+
+std::string WorkToolDataPath(const std::string& resolved) { return WorkFilePath(resolved, config::Extensions().geometry); }
 
 int CheckPartFilesAll() {
   entry::ArmPartFileQuestion();

@@ -36,5 +36,7 @@ int BlankNestingSetup();
 
 // The tool data file of a row's work copy, as the tool change checks look for it.
 std::string WorkToolDataPath(const std::string& resolved);
+// A work file of a resolved name (C:~NC\PART1) with an extension, as a path.
+std::string WorkFilePath(const std::string& resolved, const std::string& extension);
 
 }  // namespace talmiro::run
