@@ -177,10 +177,11 @@ void BatchDialog::AddEntries(const std::vector<std::string>& paths) {
   ui::Control& list = At(kList);
   list.selection.clear();
   list.selected = -1;
+  ApplyButtonRules();
 }
 
 std::optional<std::string> BatchDialog::SelectedEntry() const {
-  const ui::Control& list = At(kList);
+  const ui::Control& list = Shown(kList);
   if (list.selection.size() != 1) return std::nullopt;
   const int caret = list.selected >= 0 ? list.selected : list.selection.front();
   if (caret < 0 || static_cast<size_t>(caret) >= list.items.size()) return std::nullopt;
@@ -245,7 +246,6 @@ void BatchDialog::OnChanged(int id) {
 
 void BatchDialog::FilesButton() {
   if (std::optional<std::vector<std::string>> chosen = SelectPartsLists()) AddEntries(*chosen);
-  ApplyButtonRules();
 }
 
 void BatchDialog::DeleteButton() {

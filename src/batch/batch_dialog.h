@@ -46,7 +46,7 @@ class BatchDialog : public ui::Dialog {
 
   explicit BatchDialog(BatchRunHost host);
 
-  const std::vector<std::string>& entries() const { return At(kList).items; }
+  const std::vector<std::string>& entries() const { return Shown(kList).items; }
   // Adds parts lists (full paths without extension): a path already in the list (without regard
   // to case) shows "Duiplicate Name \n%s " and is not added; past kBatchCapacity entries
   // "Sorry !\nSelected too many files ! " and nothing more is added.
@@ -63,8 +63,7 @@ class BatchDialog : public ui::Dialog {
   void OnChanged(int id) override;
 
  private:
-  const ui::Control& At(int id) const { return *Find(id); }
-  using Dialog::At;
+  const ui::Control& Shown(int id) const { return *Find(id); }
   void FilesButton();
   void DeleteButton();
   void ViewButton(int id);
