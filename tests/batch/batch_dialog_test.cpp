@@ -179,6 +179,47 @@ TEST_F(BatchDialogTest, AnEntryWithoutMachineEndsTheBatch) {
   EXPECT_EQ(Texts(), (Strings{"No machine name in MRP file\nC:\\ZELTA\\INP\\JOB1\\NOMAC.mrp"}));
 }
 
+TEST_F(BatchDialogTest, FilesSelectionTakesNamesWithoutExtensionAndRefusesCommas) {
+  inst.ui().QueueFiles({"C:\\ZELTA\\INP\\JOB1\\A.MRP", "C:\\ZELTA\\INP\\JOB1\\B,C.MRP", "C:\\ZELTA\\INP\\X.Y\\JOB"});
+  const std::optional<Strings> chosen = SelectPartsLists();
+  ASSERT_TRUE(chosen);
+  EXPECT_EQ(*chosen, (Strings{"C:\\ZELTA\\INP\\JOB1\\A", "C:\\ZELTA\\INP\\X.Y\\JOB"}));
+  EXPECT_EQ(Texts(), (Strings{"Cannot load part file: C:\\ZELTA\\INP\\JOB1\\B,C \nComma character is not allowed in "
+                              "the nesting part file name or folder name. "}));
+  const ui::FileDialogRequest& request = inst.ui().fileDialogs.back();
+  EXPECT_EQ(request.title, "Select");
+  EXPECT_EQ(request.filter, "MRP files (*.mrp)|*.mrp||");
+  EXPECT_TRUE(request.multiSelect);
+  EXPECT_EQ(request.extraButton, "MRP");
+
+  inst.ui().QueueFiles({});  // cancelled
+  EXPECT_FALSE(SelectPartsLists());
+}
+
+TEST_F(BatchDialogTest, FilesSelectionTakesAThousandNames) {
+  for (const size_t n : {size_t{1000}, size_t{1001}}) {
+    Strings paths;
+    for (size_t i = 0; i < n; ++i) paths.push_back("C:\\ZELTA\\INP\\JOB1\\P" + std::to_string(i) + ".MRP");
+    inst.ui().Clear();
+    inst.ui().QueueFiles(paths);
+    const std::optional<Strings> chosen = SelectPartsLists();
+    ASSERT_TRUE(chosen);
+    EXPECT_EQ(chosen->size(), 1000u);
+    EXPECT_EQ(Texts().size(), n == 1000 ? 0u : 1u) << n;  // the 1001st: "Sorry !\nSelected too many files ! "
+  }
+}
+
+TEST_F(BatchDialogTest, SelectionsMrpButton) {
+  inst.ui().QueueFiles({});
+  SelectPartsLists();
+  const auto& extra = inst.ui().fileDialogs.back().onExtraButton;
+  ASSERT_TRUE(extra);
+  extra({"C:\\A.MRP", "C:\\B.MRP"});
+  extra({"C:\\ZELTA\\INP\\*.MRP"});
+  extra({"C:\\ZELTA\\INP\\MISSING.MRP"});
+  EXPECT_EQ(Texts(), (Strings{"Please select single file to draw ", "Please select a file to draw ", "file does not exist "}));
+}
+
 TEST(BatchBins, NoBinUpkeepWhileTheScopeLasts) {
   suite::UnloaderCalls& before = suite::Unloader();
   {

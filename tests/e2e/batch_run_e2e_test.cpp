@@ -118,5 +118,33 @@ TEST(BatchRun, ThreeListsTwoMachinesEndToEnd) {
   for (const char* f : {"NSTPARTS.DAT", "NST.PR", "NSTCONF.DAT"}) EXPECT_EQ(testing::ReadHostFile(data + f), before[i++]) << f;
 }
 
+// The Run checks load every entry and switch to its machine; an entry whose machine has no
+// parameter file stops them before anything runs, and the dialog's close puts the operator's
+// machine and configuration back as they were.
+TEST(BatchRun, FailedChecksStartNothingAndPutTheMachineBack) {
+  testing::TempDir dir;
+  const std::string root = dir.path();
+  ASSERT_EQ(Cli(root, "init --demo").status, 0);
+  const std::string c = root + "/drive_c/zelta";
+  const std::string data = c + "/fms/data/";
+  std::string list = testing::ReadHostFile(c + "/inp/BATCH2.MRP");
+  for (size_t at; (at = list.find(",QZ2510B,")) != std::string::npos;) list.replace(at, 9, ",NOSUCH,");
+  testing::WriteHostFile(c + "/inp/NOPAR.MRP", list);
+  ASSERT_EQ(Script(root, "setup", "dialog \"Machine Select\" choose 1001 QZ2510B\ncommand \"Machine &Select...\"\n").status, 0);
+  std::vector<std::string> before;
+  for (const char* f : {"NST.PR", "NSTCONF.DAT"}) before.push_back(testing::ReadHostFile(data + f));
+
+  const testing::CommandRun run = Script(
+      root, "batch",
+      "files " + c + "/inp/BATCH1.MRP " + c + "/inp/NOPAR.MRP\n"
+      "dialog \"Batch Nesting\" press Files press Run wait 60 press Close\ncommand \"&Batch...\"\n");
+  ASSERT_EQ(run.status, 0) << run.out;
+  EXPECT_EQ(run.out.find("RUN END"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("MSG "), std::string::npos) << run.out;
+  EXPECT_FALSE(fs::exists(c + "/fms/batch/QZ2510/BATCH1.RES"));
+  int i = 0;
+  for (const char* f : {"NST.PR", "NSTCONF.DAT"}) EXPECT_EQ(testing::ReadHostFile(data + f), before[i++]) << f;
+}
+
 }  // namespace
 }  // namespace talmiro
