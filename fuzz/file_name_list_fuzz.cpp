@@ -13,8 +13,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace talmiro;
   fuzzing::FuzzDriveC();
-  for (int filler = 0; filler < 2; ++filler)
-    platform::WriteWholeFile(config::NsDataPath(run::FileNameListName(filler)), data, size);
+  for (int filler = 0; filler < 2; ++filler) fuzzing::UseInput(config::NsDataPath(run::FileNameListName(filler)), data, size);
   std::string out;
   run::GetFullName("~N001", 0, out);
   run::GetLongFileName("C:~SYS\\~F002", out, 0);

@@ -12,13 +12,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace talmiro;
   const std::string path = fuzzing::WriteFuzzFile("INPUT.MRP", data, size);
   config::Machine().name = "FUZZ";
-  entry::PartsEntry parts;
+  // The tables are made once: a fresh pair per input would spend the time allocating them.
+  static entry::PartsEntry parts;
+  static entry::PartsEntry again;
+  parts.ClearActive();
+  again.ClearActive();
   const int status = entry::ReadMrpFile(path, parts);
   if (status != 0 && status != -1) std::abort();
   if (parts.count() < 0 || parts.count() > entry::kPartsCapacity) std::abort();
 
   if (entry::WriteMrpFile("C:\\FUZZ\\OUTPUT.MRP", parts) != 0) std::abort();
-  entry::PartsEntry again;
   entry::ReadMrpFile("C:\\FUZZ\\OUTPUT.MRP", again);
   return 0;
 }

@@ -4,16 +4,13 @@
 #include <cstdio>
 #include <string>
 
+#include "config/folder_paths.h"
 #include "patterns/real_output.h"
 #include "support/fuzz_installation.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace talmiro;
-  const std::string drive = fuzzing::FuzzDriveC();
-  if (FILE* f = std::fopen((drive + "/zelta/fms/temp/RealOutput.dat").c_str(), "wb")) {
-    std::fwrite(data, 1, size, f);
-    std::fclose(f);
-  }
+  fuzzing::UseInput(config::NsTempPath("RealOutput.dat"), data, size);
   std::string folder;
   std::string name;
   patterns::NsGetOutputNameByTempName("~TEMP01", folder, name);

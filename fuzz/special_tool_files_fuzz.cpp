@@ -22,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   std::string list;
   if (tools::SpToolNameListPath(list)) {
-    platform::WriteWholeFile(list, data, size);
+    fuzzing::UseInput(list, data, size);
     const int stations[] = {1, 2, 3};
     tools::NsRegisterSpToolName("FUZZ NAME", stations);
     tools::NsGetSpToolName("?004", name);

@@ -1,5 +1,5 @@
 // The records the stand-in engines exchange beyond those the system reads itself: a placement
-// of NSTLOC.DAT, the engine's own fields of a nested part record of NSTTMP.DAT (which row it
+// of NSTLOC.DAT with its place on the sheet, the engine's own fields of a nested part record of NSTTMP.DAT (which row it
 // is, the nested count before the run, its size), and a blank of NSTBLANK.DAT.
 #pragma once
 
@@ -9,24 +9,14 @@
 
 #include "base/fixed_record.h"
 #include "patterns/nesting_results.h"
+#include "tools/placement_file.h"
 
 namespace talmiro::engines {
 
-// One placed part on a pattern.
-class LocationRecord : public FixedRecord<64> {
+// One placement on a pattern: a part, or a common-line group of xCount x yCount parts.
+class LocationRecord : public tools::PlacementRecord {
  public:
-  int16_t pattern() const { return I16(0); }  // from 1
-  void set_pattern(int16_t v) { SetI16(0, v); }
-  // The nested part entry it places, from 1 in NSTTMP.DAT order (the second half: turned).
-  int16_t part() const { return I16(2); }
-  void set_part(int16_t v) { SetI16(2, v); }
-  int16_t xCount() const { return I16(14); }
-  void set_xCount(int16_t v) { SetI16(14, v); }
-  int16_t yCount() const { return I16(16); }
-  void set_yCount(int16_t v) { SetI16(16, v); }
-  int16_t commonLine() const { return I16(18); }
-  void set_commonLine(int16_t v) { SetI16(18, v); }
-  // The part's lower left corner on the sheet, thousandths.
+  // The lower left corner on the sheet, thousandths.
   int32_t x() const { return I32(20); }
   void set_x(int32_t v) { SetI32(20, v); }
   int32_t y() const { return I32(24); }

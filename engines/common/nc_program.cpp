@@ -99,7 +99,108 @@ void TrimBlanks(std::string& text) {
 
 std::string NcWord(char letter, double value) { return letter + NcNumber(value); }
 
+std::optional<double> Flip(std::optional<double> v, bool mirrored) {
+  return v && mirrored ? std::optional<double>(-*v) : v;
+}
+
+void PlaceCode(const PartCode& code, double x, double y, int rotation, double height, const Mirror& mirror,
+               std::string& out) {
+  const bool turned = rotation == 90;
+  Motion motion;
+  for (const std::string& line : code.lines) {
+    if (IsFrameLine(line)) continue;
+    const std::vector<Segment> segments = Split(line);
+    std::optional<double> dx, dy;
+    motion.Apply(segments, dx, dy);
+    std::optional<double> i, j;
+    for (const Segment& s : segments) {
+      if (s.letter == 'I') i = s.value;
+      if (s.letter == 'J') j = s.value;
+    }
+
+    // The words that replace the line's X/Y and I/J words, at the place of the first of each.
+    std::string position;
+    if (dx || dy) {
+      if (motion.incremental) {
+        if (turned) position = "X" + NcNumber(-dy.value_or(0)) + " Y" + NcNumber(dx.value_or(0));
+        else position = Words('X', Flip(dx, mirror.x), 'Y', Flip(dy, mirror.y));
+      } else {
+        double u = motion.x.value_or(code.minX) - code.minX;
+        double v = motion.y.value_or(code.minY) - code.minY;
+        if (mirror.x) u = mirror.width - u;
+        if (mirror.y) v = mirror.height - v;
+        if (turned) position = "X" + NcNumber(x + height - v) + " Y" + NcNumber(y + u);
+        else position = Words('X', dx ? std::optional<double>(x + u) : std::nullopt, 'Y',
+                              dy ? std::optional<double>(y + v) : std::nullopt);
+      }
+    }
+    std::string centre;
+    if (i || j) {
+      if (turned) centre = "I" + NcNumber(-j.value_or(0)) + " J" + NcNumber(i.value_or(0));
+      else centre = Words('I', Flip(i, mirror.x), 'J', Flip(j, mirror.y));
+    }
+
+    std::string placed;
+    bool positionDone = false;
+    bool centreDone = false;
+    for (const Segment& s : segments) {
+      // The second word of a pair goes, and with it the blank before it.
+      if (s.letter == 'X' || s.letter == 'Y') {
+        if (positionDone) TrimBlanks(placed);
+        else placed += position;
+        positionDone = true;
+      } else if (s.letter == 'I' || s.letter == 'J') {
+        if (centreDone) TrimBlanks(placed);
+        else placed += centre;
+        centreDone = true;
+      } else if (s.letter == 'G' && mirror.x != mirror.y && (HasCode({s}, 'G', 2) || HasCode({s}, 'G', 3))) {
+        // One mirror turns a clockwise arc into a counter-clockwise one.
+        placed += 'G';
+        placed += s.text.substr(0, s.text.size() - 1) + (s.text.back() == '2' ? '3' : '2');
+      } else if (s.letter != 0) {
+        placed += s.letter;
+        placed += s.text;
+      } else {
+        placed += s.text;
+      }
+    }
+    out += placed;
+    out += '\n';
+  }
+}
+
 }  // namespace
+
+std::string WithoutRepeatedHits(std::string_view code) {
+  std::string out;
+  std::vector<std::string> seen;
+  Motion motion;
+  std::string tool;
+  size_t pos = 0;
+  while (pos < code.size()) {
+    const size_t end = code.find('\n', pos);
+    const std::string_view line = code.substr(pos, end == std::string_view::npos ? std::string_view::npos : end - pos);
+    pos = end == std::string_view::npos ? code.size() : end + 1;
+    const std::vector<Segment> segments = Split(line);
+    std::string toolWord;
+    for (const Segment& s : segments)
+      if (s.letter == 'T') toolWord = "T" + s.text;
+    if (!toolWord.empty()) tool = toolWord;
+    std::optional<double> dx, dy;
+    motion.Apply(segments, dx, dy);
+    if ((dx || dy) && !motion.incremental && motion.x && motion.y) {
+      const std::string key = tool + " " + NcNumber(*motion.x) + " " + NcNumber(*motion.y);
+      if (std::find(seen.begin(), seen.end(), key) != seen.end()) {
+        if (!toolWord.empty()) out += toolWord + "\n";
+        continue;
+      }
+      seen.push_back(key);
+    }
+    out += line;
+    out += '\n';
+  }
+  return out;
+}
 
 std::string NcNumber(double value) {
   std::string text = Format("%.3f", value);
@@ -150,62 +251,11 @@ bool ReadPartCode(std::string_view dosPath, PartCode& code) {
 
 void AppendPlacedCode(const PartCode& code, double x, double y, int rotation, double height,
                       std::string& out) {
-  const bool turned = rotation == 90;
-  Motion motion;
-  for (const std::string& line : code.lines) {
-    if (IsFrameLine(line)) continue;
-    const std::vector<Segment> segments = Split(line);
-    std::optional<double> dx, dy;
-    motion.Apply(segments, dx, dy);
-    std::optional<double> i, j;
-    for (const Segment& s : segments) {
-      if (s.letter == 'I') i = s.value;
-      if (s.letter == 'J') j = s.value;
-    }
+  PlaceCode(code, x, y, rotation, height, Mirror(), out);
+}
 
-    // The words that replace the line's X/Y and I/J words, at the place of the first of each.
-    std::string position;
-    if (dx || dy) {
-      if (motion.incremental) {
-        if (turned) position = "X" + NcNumber(-dy.value_or(0)) + " Y" + NcNumber(dx.value_or(0));
-        else position = Words('X', dx, 'Y', dy);
-      } else {
-        const double u = motion.x.value_or(code.minX) - code.minX;
-        const double v = motion.y.value_or(code.minY) - code.minY;
-        if (turned) position = "X" + NcNumber(x + height - v) + " Y" + NcNumber(y + u);
-        else position = Words('X', dx ? std::optional<double>(x + u) : std::nullopt, 'Y',
-                              dy ? std::optional<double>(y + v) : std::nullopt);
-      }
-    }
-    std::string centre;
-    if (i || j) {
-      if (turned) centre = "I" + NcNumber(-j.value_or(0)) + " J" + NcNumber(i.value_or(0));
-      else centre = Words('I', i, 'J', j);
-    }
-
-    std::string placed;
-    bool positionDone = false;
-    bool centreDone = false;
-    for (const Segment& s : segments) {
-      // The second word of a pair goes, and with it the blank before it.
-      if (s.letter == 'X' || s.letter == 'Y') {
-        if (positionDone) TrimBlanks(placed);
-        else placed += position;
-        positionDone = true;
-      } else if (s.letter == 'I' || s.letter == 'J') {
-        if (centreDone) TrimBlanks(placed);
-        else placed += centre;
-        centreDone = true;
-      } else if (s.letter != 0) {
-        placed += s.letter;
-        placed += s.text;
-      } else {
-        placed += s.text;
-      }
-    }
-    out += placed;
-    out += '\n';
-  }
+void AppendMirroredCode(const PartCode& code, double x, double y, const Mirror& mirror, std::string& out) {
+  PlaceCode(code, x, y, 0, mirror.height, mirror, out);
 }
 
 }  // namespace talmiro::engines

@@ -35,6 +35,22 @@ bool IsFrameLine(std::string_view line);
 void AppendPlacedCode(const PartCode& code, double x, double y, int rotation, double height,
                       std::string& out);
 
+// A copy of a common-line group mirrored about its own middle: in X across the part's width,
+// in Y across its height (mm). Arcs change their direction with one mirror.
+struct Mirror {
+  bool x = false;
+  bool y = false;
+  double width = 0;
+  double height = 0;
+};
+// Appends the code's lines unturned at (x, y), mirrored as given.
+void AppendMirroredCode(const PartCode& code, double x, double y, const Mirror& mirror, std::string& out);
+
+// A common-line cut: drops every hit of `code` (absolute lines with a position) that repeats
+// an earlier one with the same tool at the same place, so a line the copies of a group share
+// is punched once. A dropped line's tool word stays on a line of its own.
+std::string WithoutRepeatedHits(std::string_view code);
+
 // "%.3f" without superfluous zeros: 12.5, 10, -0.25.
 std::string NcNumber(double value);
 

@@ -19,6 +19,7 @@
 #include "patterns/real_output.h"
 #include "platform/finder.h"
 #include "standins/sheet_selection_dialog.h"
+#include "suite/klp_file.h"
 #include "suite/sys_path_lib.h"
 
 namespace talmiro::engines {
@@ -82,6 +83,19 @@ bool LoadSheets(const EngineContext& context, const RunParts& run, std::vector<N
 
 }  // namespace
 
+std::vector<NestPiece> PiecesOf(const RunPart& part, size_t index, int quantity) {
+  std::vector<NestPiece> pieces;
+  if (part.commonLine < 1 || part.commonLine > 8) {
+    pieces.push_back({index, 1, 1, 0, quantity});
+    return pieces;
+  }
+  const suite::GroupShape shape = suite::GroupShapeOf(part.commonLine);
+  const int per = shape.xCount * shape.yCount;
+  if (quantity / per > 0) pieces.push_back({index, shape.xCount, shape.yCount, part.commonLine, quantity / per});
+  if (quantity % per > 0 || quantity == 0) pieces.push_back({index, 1, 1, 0, quantity % per});
+  return pieces;
+}
+
 NestSettings ReadNestSettings() {
   NestSettings s;
   s.gap = SettingOr("Part gap", s.gap);
@@ -133,21 +147,27 @@ int RunNestingEngine(std::string_view program) {
   std::vector<NestSheet> sheets;
   if (!LoadSheets(*context, run, sheets)) return kNestFailed;
 
-  // The parts as rectangles; a part without a size cannot be placed.
+  // The parts as rectangles; a part without a size cannot be placed. A common-line part is
+  // placed in groups that share their cutting lines, and what does not fill a group alone.
   const std::vector<int> ranks = PriorityRanks(run.parts);
   std::vector<NestPart> parts;
+  std::vector<NestPiece> pieces;
   const NestSettings settings = ReadNestSettings();
   for (size_t i = 0; i < run.parts.size(); ++i) {
     const RunPart& p = run.parts[i];
-    NestPart n;
-    n.w = p.sizeX;
-    n.h = p.sizeY;
-    n.rotation = p.rotation;
-    n.rank = ranks[i];
-    n.quantity = p.sizeX > 0 && p.sizeY > 0 ? p.remaining() : 0;
-    n.filler = p.table == 1;
-    if (n.quantity == 0) context->Report(Format("%s has no part size in %s", p.longName.c_str(), p.toolData.c_str()));
-    parts.push_back(n);
+    const int quantity = p.sizeX > 0 && p.sizeY > 0 ? p.remaining() : 0;
+    if (quantity == 0) context->Report(Format("%s has no part size in %s", p.longName.c_str(), p.toolData.c_str()));
+    for (const NestPiece& piece : PiecesOf(p, i, quantity)) {
+      NestPart n;
+      n.w = p.sizeX * piece.xCount;
+      n.h = p.sizeY * piece.yCount;
+      n.rotation = piece.commonLine ? 0 : p.rotation;
+      n.rank = ranks[i];
+      n.quantity = piece.quantity;
+      n.filler = p.table == 1;
+      parts.push_back(n);
+      pieces.push_back(piece);
+    }
   }
 
   const NestOutcome outcome = Nest(parts, sheets, settings);
@@ -155,18 +175,20 @@ int RunNestingEngine(std::string_view program) {
     context->Report("No part fits on the chosen sheets");
     return nothing;
   }
-  for (size_t i = 0; i < parts.size(); ++i) {
-    if (!parts[i].filler && outcome.placed[i] < parts[i].quantity) {
-      context->Report(Format("%s: %d of %d nested", run.parts[i].longName.c_str(), outcome.placed[i],
-                             parts[i].quantity));
+  std::vector<int> placed(run.parts.size(), 0);
+  for (size_t k = 0; k < pieces.size(); ++k) placed[pieces[k].part] += outcome.placed[k] * pieces[k].Count();
+  for (size_t i = 0; i < run.parts.size(); ++i) {
+    const RunPart& p = run.parts[i];
+    if (p.table == 0 && placed[i] < p.remaining()) {
+      context->Report(Format("%s: %d of %d nested", p.longName.c_str(), placed[i], p.remaining()));
     }
   }
 
   // The nested part entries: the parts placed at least once, then the same turned.
-  std::vector<int> entryOf(parts.size(), 0);
+  std::vector<int> entryOf(run.parts.size(), 0);
   std::vector<size_t> placedParts;
-  for (size_t i = 0; i < parts.size(); ++i) {
-    if (outcome.placed[i] > 0) {
+  for (size_t i = 0; i < run.parts.size(); ++i) {
+    if (placed[i] > 0) {
       placedParts.push_back(i);
       entryOf[i] = static_cast<int>(placedParts.size());
     }
@@ -216,17 +238,24 @@ int RunNestingEngine(std::string_view program) {
 
     const auto patternNumber = static_cast<int16_t>(k + 1);
     std::vector<int> perEntry(static_cast<size_t>(2 * n) + 1, 0);
-    for (const PlacedPart& placed : pattern.parts) {
-      const int entry = entryOf[static_cast<size_t>(placed.part)] + (placed.rotation != 0 ? n : 0);
-      ++perEntry[static_cast<size_t>(entry)];
+    for (const PlacedPart& place : pattern.parts) {
+      const NestPiece& piece = pieces[static_cast<size_t>(place.part)];
+      const RunPart& p = run.parts[piece.part];
+      const int entry = entryOf[piece.part] + (place.rotation != 0 ? n : 0);
+      perEntry[static_cast<size_t>(entry)] += piece.Count();
       LocationRecord loc;
       loc.set_pattern(patternNumber);
       loc.set_part(static_cast<int16_t>(entry));
-      loc.set_xCount(1);
-      loc.set_yCount(1);
-      loc.set_x(placed.x);
-      loc.set_y(placed.y);
-      loc.set_rotation(static_cast<int16_t>(placed.rotation));
+      loc.set_xCount(static_cast<int16_t>(piece.xCount));
+      loc.set_yCount(static_cast<int16_t>(piece.yCount));
+      loc.set_commonLine(static_cast<int16_t>(piece.commonLine));
+      if (piece.commonLine) {
+        loc.set_value44(p.sizeX);  // the pitch of the group's copies
+        loc.set_value48(p.sizeY);
+      }
+      loc.set_x(place.x);
+      loc.set_y(place.y);
+      loc.set_rotation(static_cast<int16_t>(place.rotation));
       locations.push_back(loc);
     }
     for (int e = 1; e <= 2 * n; ++e) {
@@ -253,15 +282,15 @@ int RunNestingEngine(std::string_view program) {
       return kNestFailed;
     }
   }
-  if (!WriteNestedCounts(run, outcome.placed, error)) {
+  if (!WriteNestedCounts(run, placed, error)) {
     context->Report(error);
     return kNestFailed;
   }
 
-  int pieces = 0;
-  for (const int placed : outcome.placed) pieces += placed;
+  int placedPieces = 0;
+  for (const int count : placed) placedPieces += count;
   std::printf("%s: %d pieces on %d sheets in %d patterns, usage %.1f%%\n", context->program().c_str(),
-              pieces, totalSheets, static_cast<int>(outcome.patterns.size()),
+              placedPieces, totalSheets, static_cast<int>(outcome.patterns.size()),
               totalSheets > 0 ? 100.0 * usageSum / totalSheets : 0.0);
   std::fflush(stdout);
   return batch ? kNestBatchOk : kNestOk;

@@ -13,6 +13,18 @@
 
 namespace talmiro::engines {
 
+// What the nesting places for a run part: single parts, or common-line groups of the part
+// (sharing their cutting lines) and the single parts that do not fill a group.
+struct NestPiece {
+  size_t part = 0;  // index into the run's parts
+  int xCount = 1;
+  int yCount = 1;
+  int commonLine = 0;  // the pattern index of a group, 0 for a single part
+  int quantity = 0;    // how many to place
+  int Count() const { return xCount * yCount; }
+};
+std::vector<NestPiece> PiecesOf(const RunPart& part, size_t index, int quantity);
+
 // The stand-in's own settings, in millimetres in the suite settings' "Nesting Engine" section:
 // "Part gap" (default 5) and "Edge margin" (default 10).
 NestSettings ReadNestSettings();

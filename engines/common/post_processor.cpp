@@ -1,6 +1,7 @@
 #include "common/post_processor.h"
 
 #include <cstdio>
+#include <algorithm>
 #include <map>
 
 #include "base/format.h"
@@ -59,7 +60,9 @@ bool SheetProgram(const RunResults& results, size_t index, std::string_view outp
     const double w = part.sizeX() / 1000.0;
     const double h = part.sizeY() / 1000.0;
     if (blanks) {
-      Outline(x, y, rotation == 90 ? h : w, rotation == 90 ? w : h, program);
+      const double gw = w * std::max<int>(loc->xCount(), 1);
+      const double gh = h * std::max<int>(loc->yCount(), 1);
+      Outline(x, y, rotation == 90 ? gh : gw, rotation == 90 ? gw : gh, program);
       continue;
     }
     auto code = codes.find(entry);
@@ -73,7 +76,25 @@ bool SheetProgram(const RunResults& results, size_t index, std::string_view outp
       }
       code = codes.emplace(entry, std::move(read)).first;
     }
-    AppendPlacedCode(code->second, x, y, rotation, h, program);
+    if (loc->commonLine() == 0) {
+      AppendPlacedCode(code->second, x, y, rotation, h, program);
+      continue;
+    }
+    // A common-line group: the copies side by side at the part's pitch (shifted or mirrored by
+    // the pattern), every shared line punched once.
+    const int commonLine = loc->commonLine();
+    const bool mirrorsX = commonLine == 4 || commonLine == 5 || commonLine == 8;
+    const bool mirrorsY = commonLine == 6 || commonLine == 7 || commonLine == 8;
+    std::string group;
+    for (int j = 0; j < loc->yCount(); ++j) {
+      for (int i = 0; i < loc->xCount(); ++i) {
+        // Every second copy of a mirror pattern is mirrored along its axis.
+        const Mirror mirror{mirrorsX && i % 2 == 1, mirrorsY && j % 2 == 1, w, h};
+        AppendMirroredCode(code->second, x + i * w, y + j * h, mirror, group);
+      }
+    }
+    program += Format("(COMMON LINE %d %dX%d)\n", loc->commonLine(), loc->xCount(), loc->yCount());
+    program += WithoutRepeatedHits(group);
   }
   program += "M30\n%\n";
   return true;

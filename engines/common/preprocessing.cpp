@@ -11,6 +11,10 @@
 #include "config/system_folders.h"
 #include "platform/file_system.h"
 #include "records/nest_config.h"
+#include "config/file_utils.h"
+#include "config/folder_paths.h"
+#include "tools/klp_tool_list.h"
+#include "tools/source_file.h"
 #include "tools/tool_data_file.h"
 
 namespace talmiro::engines {
@@ -43,12 +47,43 @@ std::string ToolText(const config::_tools& t) {
                 t.sizeY() / 1000.0, t.angle() / 1000.0);
 }
 
+std::string TempFileOf(const RunPart& p, const char* extension) {
+  std::string folder, name;
+  config::NsSplitPath(p.workName, folder, name);
+  return config::NsTempPath(name + extension);
+}
+
+// The part's source files: one record per tool, at the station the turret holds it in; for a
+// common-line part also its reassignment list, by which the pattern source files are renumbered.
+bool WriteSourceFiles(const RunPart& p, const std::vector<tools::ToolPair>& pairs, std::string& error) {
+  tools::SourceFile source;
+  for (const tools::ToolPair& pair : pairs) {
+    source.records.push_back(tools::MakeSourceRecord(
+        {{tools::kToolItemCode, static_cast<int16_t>(pair.newTool & 0xffff), static_cast<int16_t>(pair.newTool >> 16)}}));
+  }
+  for (const char* extension : {".OSR", ".RSR"}) {
+    const std::string path = TempFileOf(p, extension);
+    if (!tools::WriteSourceFile(path, source)) return error = platform::RtlErrorText(path), error.pop_back(), false;
+  }
+  const std::string list = TempFileOf(p, ".KlpToolAsin");
+  if (p.commonLine < 1 || p.commonLine > 8) {
+    platform::DeleteFile(list);
+    return true;
+  }
+  if (!tools::WriteToolPairs(list, pairs)) return error = platform::RtlErrorText(list), error.pop_back(), false;
+  return true;
+}
+
 }  // namespace
 
-bool OnTurret(const config::_tools& tool, const config::CurrentMachine& machine) {
+const config::_tools* TurretStationOf(const config::_tools& tool, const config::CurrentMachine& machine) {
   for (const config::_tools& station : machine.tools)
-    if (Matches(tool, station)) return true;
-  return false;
+    if (Matches(tool, station)) return &station;
+  return nullptr;
+}
+
+bool OnTurret(const config::_tools& tool, const config::CurrentMachine& machine) {
+  return TurretStationOf(tool, machine) != nullptr;
 }
 
 int RunPreprocessor(std::string_view program, bool nsFamily) {
@@ -101,10 +136,19 @@ int RunPreprocessor(std::string_view program, bool nsFamily) {
     }
     if (!punch) continue;
     const int used = tools::NsReadGmtUsedTools(p.toolData);
+    std::vector<tools::ToolPair> pairs;
     for (int i = 0; i < used; ++i) {
       const config::_tools& tool = tools::UsedTools().tools[static_cast<size_t>(i)];
-      if (!OnTurret(tool, machine))
+      const config::_tools* station = TurretStationOf(tool, machine);
+      if (!station) {
         problem(p, Format("tool %s is not on the turret of %s", ToolText(tool).c_str(), machine.name.c_str()));
+        continue;
+      }
+      if (pairs.size() < static_cast<size_t>(tools::kToolPairCapacity)) pairs.push_back({tool.station(), station->station()});
+    }
+    if (!WriteSourceFiles(p, pairs, error)) {
+      context->Report(error);
+      return kPreproFailed;
     }
   }
   if (problems > 0) return kPreproFailed;

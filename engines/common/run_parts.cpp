@@ -72,6 +72,9 @@ RunPart MakePart(const entry::PartEntry& row, int table, int index, bool blank) 
   p.rotation = row.rotation();
   p.priority = row.priority();
   p.quantity = row.quantity();
+  const int commonLine = row.commonLine();
+  const config::NestConfig& nc = config::Configuration();
+  if (nc.machineKind() == 1 && (nc.hwtOff() & 1) == 0 && commonLine >= 1 && commonLine <= 8) p.commonLine = commonLine;
   p.baseNested = row.nested();
   tools::ToolDataHeader header;
   if (tools::ReadToolDataHeader(p.toolData, header)) {
@@ -84,10 +87,10 @@ RunPart MakePart(const entry::PartEntry& row, int table, int index, bool blank) 
 }  // namespace
 
 int RunParts::RegularRemaining() const {
-  int n = 0;
+  int64_t n = 0;
   for (const RunPart& p : parts)
     if (p.table == 0) n += p.remaining();
-  return n;
+  return static_cast<int>(std::min<int64_t>(n, std::numeric_limits<int>::max()));
 }
 
 bool SaveRunBaseline(std::string& error) {

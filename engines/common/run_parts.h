@@ -5,7 +5,9 @@
 // starts from the same nested counts.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,11 +28,18 @@ struct RunPart {
   int rotation = 0;
   int priority = 0;
   int quantity = 0;
+  // The common-line pattern index on an HWT machine (1 to 8), else 0.
+  int commonLine = 0;
   int baseNested = 0;  // nested before this run's nesting
   int32_t sizeX = 0;   // from the tool data header; 0 when it cannot be read
   int32_t sizeY = 0;
 
-  int remaining() const { return quantity > baseNested ? quantity - baseNested : 0; }
+  // What is still to nest; a negative nested count read from a file never makes it more than
+  // the largest count there is.
+  int remaining() const {
+    if (quantity <= baseNested) return 0;
+    return static_cast<int>(std::min<int64_t>(int64_t{quantity} - baseNested, std::numeric_limits<int>::max()));
+  }
 };
 
 struct RunParts {

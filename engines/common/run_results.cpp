@@ -1,6 +1,8 @@
 #include "common/run_results.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <memory>
 
 #include "platform/counted_file.h"
@@ -35,7 +37,10 @@ std::vector<int> RunResults::PerSheet(size_t index) const {
   std::vector<int> counts(static_cast<size_t>(n), 0);
   for (const patterns::QuantityRecord& q : quantities) {
     if (q.pattern() != static_cast<int>(index) + 1 || q.part() < 1 || q.part() > 2 * n) continue;
-    counts[static_cast<size_t>((q.part() - 1) % n)] += q.perSheet();
+    // A result file's counts can be anything: the sum stops at the largest count there is.
+    int& count = counts[static_cast<size_t>((q.part() - 1) % n)];
+    const int64_t sum = int64_t{count} + q.perSheet();
+    count = static_cast<int>(std::clamp<int64_t>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
   }
   return counts;
 }

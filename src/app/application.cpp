@@ -1,28 +1,18 @@
 #include "app/application.h"
 
-#include <functional>
-
+#include "app/close_rescue.h"
 #include "app/commands.h"
 #include "app/help.h"
 #include "app/view_run_calls.h"
-#include "base/format.h"
 #include "config/nesting_mode.h"
 #include "entry/dialog_folder.h"
+#include "platform/dos_path.h"
 #include "platform/environment.h"
 #include "platform/host_files.h"
 #include "suite/sys_path_lib.h"
 #include "ui/ui.h"
 
 namespace talmiro::app {
-namespace {
-
-// One instance per installation: the lock's name carries a digest of the root folder.
-std::string InstanceName(const std::string& root) {
-  return Format("Nesting-%016zx", std::hash<std::string>{}(root));
-}
-
-}  // namespace
-
 Application::Application() = default;
 
 Application::~Application() {
@@ -34,9 +24,19 @@ StartResult Application::Start(const StartOptions& options, ui::Timer& timer, st
   timer_ = &timer;
   root_ = suite::InstallationRoot(options.home);
   lockFolder_ = options.lockFolder.empty() ? platform::LockFolder() : options.lockFolder;
-  instanceName_ = InstanceName(root_);
-  instance_ = platform::NamedMutex::Create(instanceName_, lockFolder_);
+  instanceName_ = platform::InstallationIdentity("Nesting", root_);
+  if (!platform::HostFileExists(suite::SuiteIniPath(root_))) {
+    error = "No installation in " + root_ + " (create one with: talmiro-cli init)";
+    return StartResult::kFailed;
+  }
+  // One program per installation: the lock file lies inside it, so the same folder reached
+  // through another path text, a symbolic link or another environment is the same lock.
+  instance_ = platform::NamedMutex::Create("Nesting", platform::CanonicalHostPath(root_));
   if (instance_.alreadyExisted()) return StartResult::kSecondInstance;
+  if (!instance_.owned()) {
+    error = "The installation " + root_ + " cannot be locked for this program: " + instance_.error();
+    return StartResult::kFailed;
+  }
   {
     platform::NamedMutex probe = platform::NamedMutex::Create("NestingQuoris", lockFolder_);
     if (probe.alreadyExisted()) {
@@ -44,10 +44,6 @@ StartResult Application::Start(const StartOptions& options, ui::Timer& timer, st
           "Cannot execute Talmiro at this moment because another Talmiro is running as a part of Quoris. ");
       return StartResult::kIntegrated;
     }
-  }
-  if (!platform::HostFileExists(suite::SuiteIniPath(root_))) {
-    error = "No installation in " + root_ + " (create one with: talmiro-cli init)";
-    return StartResult::kFailed;
   }
   installation_ = suite::Installation::Open(root_, error);
   if (!installation_) return StartResult::kFailed;
@@ -65,6 +61,11 @@ StartResult Application::Start(const StartOptions& options, ui::Timer& timer, st
   const std::string folder = platform::ExecutableFolder();
   if (folder.empty()) ui::CurrentUi().Message("Internal Error\nExecBasePath");
   SetProgramFolder(folder);
+  if (OfferRescueFiles(root_)) {
+    view_->partsGrid().Clear();
+    view_->partsGrid().Fill(1);
+    view_->ClearUndoHistory();
+  }
   return StartResult::kRunning;
 }
 
@@ -76,8 +77,17 @@ bool Application::RunCommand(int id) {
 bool Application::Close(const std::optional<std::string>& windowPos, const std::string& toolbarState,
                         std::string& error) {
   ui::CurrentUi().SetWaitCursor(true);
-  view_->WritePartsTablesForClose();
+  const bool writtenBack = view_->WritePartsTablesForClose();
   ui::CurrentUi().SetWaitCursor(false);
+  if (!writtenBack) {
+    const std::string rescue = SaveRescueFiles(root_);
+    const std::string folder = rescue.empty() ? platform::Dos().HostToDos(RescueFolder(root_)) : rescue;
+    ui::CurrentUi().Message(rescue.empty()
+                                ? "The parts list could not be written back, and it could not be saved in\n" + folder +
+                                      "\neither. "
+                                : "The parts list could not be written back.\nIt was saved in\n" + folder +
+                                      "\nand is offered at the next start. ");
+  }
   const std::array<int, kGridColumns> widths = view_->partsGrid().CurrentWidths();
   for (int c = 0; c < kGridColumns; ++c) {
     if (widths[static_cast<size_t>(c)] != 0) profile_.columnWidths[static_cast<size_t>(c)] = widths[static_cast<size_t>(c)];
@@ -91,7 +101,10 @@ bool Application::Close(const std::optional<std::string>& windowPos, const std::
   profile_.windowPosGiven = windowPos.has_value();
   if (windowPos) profile_.windowPos = *windowPos;
   profile_.toolbarState = toolbarState;
-  return profile_.Save(error);
+  const bool saved = profile_.Save(error);
+  // A failed write-back has been shown already; `error` stays the profile's alone.
+  if (saved) error.clear();
+  return saved && writtenBack;
 }
 
 }  // namespace talmiro::app

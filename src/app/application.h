@@ -21,7 +21,7 @@ namespace talmiro::app {
 struct StartOptions {
   std::optional<std::string> home;     // --home
   std::optional<std::string> profile;  // --profile
-  std::string lockFolder;              // empty = platform::LockFolder()
+  std::string lockFolder;              // sockets and probes; empty = platform::LockFolder()
 };
 
 enum class StartResult {
@@ -45,8 +45,8 @@ class Application {
   Profile& profile() { return profile_; }
   ui::Timer* timer() { return timer_; }
   const std::string& root() const { return root_; }
-  // The name of the single-instance lock of this installation (the GUI's activation socket
-  // sits beside it).
+  // The name that stands for this installation in the per-user lock folder (the GUI's
+  // activation socket is named after it); the lock itself lies in the installation.
   const std::string& instanceName() const { return instanceName_; }
   const std::string& lockFolder() const { return lockFolder_; }
 
@@ -56,8 +56,10 @@ class Application {
   // The main frame's close: the parts tables back to their engine parts files, the column
   // widths, the parts selection mode and the input folders into the profile, with the
   // window placement and toolbar state the shell passes (a shell without a window passes
-  // none, and the stored ones stay). False with `error` when the profile could not be written
-  // (the parts tables are written in any case).
+  // none, and the stored ones stay). When the tables cannot be written back they are saved in
+  // a rescue folder (and the operator told where). False when the tables or the profile could
+  // not be written; `error` then names a profile failure (empty when only the write-back
+  // failed, whose message has been shown).
   bool Close(const std::optional<std::string>& windowPos, const std::string& toolbarState,
              std::string& error);
 

@@ -11,6 +11,7 @@
 #include "entry/parts_entry.h"
 #include "entry/parts_list_print.h"
 #include "exchange/nc_conversion_dialog.h"
+#include "run/engine_parts_file.h"
 #include "run/work_copies.h"
 #include "tools/show_used_tools.h"
 #include "tools/special_tool_import.h"
@@ -186,6 +187,8 @@ void BuildCommandTable(Application& app) {
       [nc] { return !FillerShown() && nc().machineKind() == 1 && nc().hwtOff() == 0; }, [&view] {
         view.CommitPendingEdit();
         run::EnsureWorkFolders();
+        // The pattern editor works on the parts list as it is now.
+        run::WriteRegularParts();
         view.controller().StartApplication(109);
       });
   add(kCmdUnloadingLayout, "&Unloading Layout", "", true, "view-sort-ascending",

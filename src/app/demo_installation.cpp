@@ -17,13 +17,16 @@
 #include "platform/file_system.h"
 #include "records/machine_records.h"
 #include "records/nest_config.h"
+#include "records/tool_data_header.h"
+#include "suite/klp_file.h"
+#include "tools/hwt_growth_file.h"
+#include "tools/tool_data_file.h"
 
 namespace talmiro::app {
 namespace {
 
 constexpr const char* kPerm = "c:\\zelta\\perm\\";
 constexpr const char* kData = "c:\\zelta\\fms\\data\\";
-constexpr const char* kDefaultBin = "c:\\zelta\\fms\\bin\\";
 constexpr const char* kDemoNcFolder = "c:\\zelta\\inp\\demo\\nc";
 
 // The special tool every demo punch carries, and its full name in the special tool files.
@@ -38,6 +41,10 @@ constexpr const char* kLouverOutline =
     "ARC 26 0 4 270 90\n"
     "LINE 26 4 -26 4\n"
     "ARC -26 0 4 90 270\n";
+
+// The growth compensation values of the HWT punch and the part cut in common-line patterns.
+constexpr int32_t kHwtGrowth = 290;  // thousandths of a millimetre
+constexpr const char* kCommonLinePart = "BRACKET";
 
 // Turret stations the demo part programs use (the default turret's layout).
 constexpr int kRound10 = 5;
@@ -107,24 +114,22 @@ std::string ParameterFile(const config::DefaultMachine& m) {
   return bytes;
 }
 
-// Two more punches like the first, each with a configuration template that brings an unloader
-// into use when the machine is chosen: the KVL unloader with its bins, and the MZR unloader
-// (whose nesting mode needs schedule mode).
-struct UnloaderMachine {
+// More punches like the first, each with a configuration template that brings a production
+// mode into use when the machine is chosen: the KVL unloader with its bins, the MZR unloader
+// (whose nesting mode needs schedule mode), HWT common-line cutting and batch nesting (schedule
+// mode on).
+struct TemplateMachine {
   const char* name;
   uint8_t machineKind;
   uint8_t unloaderKind;
   uint8_t scheduleMode;
 };
-constexpr UnloaderMachine kUnloaderMachines[] = {{kDemoKvlMachine, 2, 2, 0}, {kDemoMzrMachine, 0, 3, 1}};
-// The batch punch: the default configuration with schedule mode on.
-std::string BatchTemplateBytes() {
-  config::NestConfig c = config::DefaultConfiguration(false);
-  c.set_scheduleMode(1);
-  return std::string(reinterpret_cast<const char*>(c.data()), c.size());
-}
+constexpr TemplateMachine kTemplateMachines[] = {{kDemoKvlMachine, 2, 2, 0},
+                                                  {kDemoMzrMachine, 0, 3, 1},
+                                                  {kDemoHwtMachine, 1, 0, 0},
+                                                  {kDemoBatchMachine, 0, 0, 1}};
 
-std::string TemplateBytes(const UnloaderMachine& m) {
+std::string TemplateBytes(const TemplateMachine& m) {
   config::NestConfig c = config::DefaultConfiguration(false);
   c.set_machineKind(m.machineKind);
   c.set_unloaderKind(m.unloaderKind);
@@ -132,14 +137,14 @@ std::string TemplateBytes(const UnloaderMachine& m) {
   return std::string(reinterpret_cast<const char*>(c.data()), c.size());
 }
 
-// The default machines and the unloader machines, the punches with the louver tool in one
+// The default machines and the template machines, the punches with the louver tool in one
 // station.
 std::vector<config::DefaultMachine> DemoMachines() {
   std::vector<config::DefaultMachine> machines = config::DefaultMachines();
   const config::DefaultMachine first = machines.front();
-  for (const char* name : {kDemoKvlMachine, kDemoMzrMachine, kDemoBatchMachine}) {
+  for (const TemplateMachine& u : kTemplateMachines) {
     config::DefaultMachine m = first;
-    m.machine.set_name(name);
+    m.machine.set_name(u.name);
     machines.insert(machines.end() - 1, m);
   }
   for (config::DefaultMachine& m : machines) {
@@ -275,9 +280,50 @@ class ConversionMachine {
   config::ModeExtensions savedExtensions_;
 };
 
+// The growth compensation of the demo material and the KLP file of the common-line part, made
+// from its tool data.
+bool WriteHwtFiles(std::string& error) {
+  std::vector<tools::HwtGrowthRecord> growths;
+  for (const int32_t thickness : {1200, 2000}) {
+    tools::HwtGrowthRecord r;
+    r.set_material("SPCC");
+    r.set_thickness(thickness);
+    r.set_growthX(kHwtGrowth);
+    r.set_growthY(kHwtGrowth);
+    growths.push_back(r);
+  }
+  const std::string hwtFile = std::string(kData) + "NSTHWT.DAT";
+  if (!tools::NsWrite_NSTHWT(hwtFile, growths)) {
+    error = platform::RtlErrorText(hwtFile);
+    error.pop_back();
+    return false;
+  }
+
+  const std::string part = std::string(kDemoPartsFolder) + "\\" + kCommonLinePart;
+  tools::ToolDataHeader header;
+  if (!tools::ReadToolDataHeader(part + ".GMT", header)) {
+    error = platform::RtlErrorText(part + ".GMT");
+    error.pop_back();
+    return false;
+  }
+  suite::PatternPart pattern;
+  pattern.sizeX = header.partSizeX();
+  pattern.sizeY = header.partSizeY();
+  pattern.growthX = kHwtGrowth;
+  pattern.growthY = kHwtGrowth;
+  const int used = tools::NsReadGmtUsedTools(part + ".GMT");
+  for (int i = 0; i < used; ++i) pattern.tools.push_back(tools::UsedTools().tools[static_cast<size_t>(i)].station());
+  if (!suite::WriteKlpFile(part + ".KLP", suite::PatternFile(pattern, 0, 0))) {
+    error = platform::RtlErrorText(part + ".KLP");
+    error.pop_back();
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
-bool WriteDemoInstallation(const std::string& binFolder, std::string& error) {
+bool WriteDemoInstallation(std::string& error) {
   const std::vector<config::DefaultMachine> machines = DemoMachines();
   const std::string psp = Format("1.00\n001\n%03d*%s\n", kLouverStation, kLouverFullName);
   for (const config::DefaultMachine& m : machines) {
@@ -285,10 +331,9 @@ bool WriteDemoInstallation(const std::string& binFolder, std::string& error) {
     if (!Write(kPerm + name + ".PAR", ParameterFile(m), error)) return false;
     if (m.machine.typeLetter() == 'P' && !Write(kPerm + name + ".PSP", psp, error)) return false;
   }
-  for (const UnloaderMachine& u : kUnloaderMachines) {
+  for (const TemplateMachine& u : kTemplateMachines) {
     if (!Write(kPerm + std::string(u.name) + ".CNF", TemplateBytes(u), error)) return false;
   }
-  if (!Write(kPerm + std::string(kDemoBatchMachine) + ".CNF", BatchTemplateBytes(), error)) return false;
   for (const config::DefaultMachine& m : machines) {
     const std::string name = m.machine.name();
     const std::string pcnf = "Batch settings of " + name + "\n\n" + kDemoBatchFolder + "\\" + name + "\n";
@@ -327,19 +372,15 @@ bool WriteDemoInstallation(const std::string& binFolder, std::string& error) {
         !WriteList(kDemoBatchList2, parts.subspan(8, 8), error, kDemoBatchMachine)) {
       return false;
     }
+    // The common-line part first: the growth check looks up the first row's material.
+    // The list names the machine it was made for: the HWT punch.
+    const DemoPart hwtParts[] = {kRegularParts[0], kRegularParts[4], kRegularParts[7], kRegularParts[12]};
+    config::Machine().name = kDemoHwtMachine;
+    if (!WriteList(kHwtDemoList, hwtParts, error, kDemoHwtMachine)) return false;
   }
   if (!WriteFillerTable(error)) return false;
-  if (!Write(kLouverOutlinePath, kLouverOutline, error)) return false;
-
-  // The bin sizes are read from FMS_BIN; an engines folder without its own gets the default.
-  const std::string bins = binFolder + "NSTBLANK.CHC";
-  if (!binFolder.empty() && !platform::Exists(bins) &&
-      !platform::CopyFile(std::string(kDefaultBin) + "NSTBLANK.CHC", bins)) {
-    error = platform::RtlErrorText(bins);
-    error.pop_back();
-    return false;
-  }
-  return true;
+  if (!WriteHwtFiles(error)) return false;
+  return Write(kLouverOutlinePath, kLouverOutline, error);
 }
 
 }  // namespace talmiro::app

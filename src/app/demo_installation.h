@@ -1,6 +1,8 @@
 // The demo installation of `talmiro-cli init --demo`: the default machines with a special tool
 // on the punch turrets, their special tool files, part programs of varied sizes made from NC
-// files by the NC conversion, the parts list DEMO.MRP, a filler list and the filler table.
+// files by the NC conversion, the parts list DEMO.MRP, a filler list and the filler table; an
+// HWT punch (HW2510, common-line cutting) with its growth compensation values and a part with
+// its common-line patterns (BRACKET.KLP).
 #pragma once
 
 #include <string>
@@ -22,10 +24,14 @@ inline constexpr const char* kDemoBatchMachine = "QZ2510B";
 inline constexpr const char* kDemoBatchList1 = "c:\\zelta\\inp\\BATCH1.MRP";
 inline constexpr const char* kDemoBatchList2 = "c:\\zelta\\inp\\BATCH2.MRP";
 inline constexpr const char* kDemoBatchFolder = "c:\\zelta\\fms\\batch";
+// The demo punch for common-line cutting (machine kind 1 in its template) and its parts list,
+// whose first part has common-line patterns.
+inline constexpr const char* kDemoHwtMachine = "HW2510";
+inline constexpr const char* kHwtDemoList = "c:\\zelta\\inp\\HWTDEMO.MRP";
 
 // Writes the demo files through the DOS view, whose drive C is the new installation's; the
-// default configuration files are there already. `binFolder` is the installation's FMS_BIN
-// (the bin sizes file is put there too when that folder lacks one). False with `error`.
-bool WriteDemoInstallation(const std::string& binFolder, std::string& error);
+// default configuration files are there already. Nothing is written outside the installation
+// (the engines' folder brings its own bin sizes file). False with `error`.
+bool WriteDemoInstallation(std::string& error);
 
 }  // namespace talmiro::app

@@ -76,7 +76,9 @@ bool CreateInstallation(const InstallationOptions& options, std::string& error) 
     if (enginesDos.back() != '\\') enginesDos += '\\';
   }
   for (const FolderDefault& folder : DefaultFolderSettings()) {
-    const bool bin = std::string_view(folder.key) == "FMS_BIN" && !enginesDos.empty();
+    // The common-line pattern editor and its library are among the engines.
+    const bool bin = (std::string_view(folder.key) == "FMS_BIN" || std::string_view(folder.key) == "Klp_bin") &&
+                     !enginesDos.empty();
     ini.Set("File Path", folder.key, bin ? enginesDos.c_str() : folder.punch);
     ini.Set("File Path.Punch", folder.key, bin ? enginesDos.c_str() : folder.punch);
     ini.Set("File Path.Laser", folder.key, bin ? enginesDos.c_str() : folder.laser);
@@ -87,7 +89,7 @@ bool CreateInstallation(const InstallationOptions& options, std::string& error) 
   ini.Set("Environment", "Zelta_QORM", "c:\\zelta\\qorm\\");
   ini.Set("Environment", "FMS_INP", "c:\\zelta\\inp");
   ini.Set("Environment", "FMS_DATA", "c:\\zelta\\fms\\data\\");
-  ini.Set("Environment", "KLP_BIN", "c:\\zelta\\klp\\bin");
+  ini.Set("Environment", "KLP_BIN", enginesDos.empty() ? "c:\\zelta\\klp\\bin" : enginesDos.c_str());
 
   // The folders are made through the DOS view of the new drive map.
   platform::DosFileSystem& dos = platform::Dos();
@@ -107,8 +109,10 @@ bool CreateInstallation(const InstallationOptions& options, std::string& error) 
   }
   for (const char* folder : kExtraFolders) makeFolder(folder);
   if (made && !config::WriteDefaultConfigFiles(error)) made = false;
-  if (made && !WriteBatchMessages(enginesDos.empty() ? "c:\\zelta\\fms\\bin\\" : enginesDos, error)) made = false;
-  if (made && options.demo && !WriteDemoInstallation(enginesDos, error)) made = false;
+  // The catalogue goes into the installation's own bin folder; the engines' folder brings its
+  // own (nothing is written outside the installation).
+  if (made && !WriteBatchMessages("c:\\zelta\\fms\\bin\\", error)) made = false;
+  if (made && options.demo && !WriteDemoInstallation(error)) made = false;
   dos.UnmapAll();
   for (const auto& [letter, root] : savedDrives) dos.MapDrive(letter, root);
   if (!made) return false;

@@ -23,6 +23,7 @@
 #include "records/part_entry.h"
 #include "entry/parts_entry.h"
 #include "platform/dos_path.h"
+#include "platform/write_failures.h"
 #include "run/engine_parts_file.h"
 #include "run/extension_set.h"
 #include "run/launcher.h"
@@ -31,6 +32,8 @@
 #include "run/work_copies.h"
 #include "run/work_names.h"
 #include "suite/sys_path_lib.h"
+#include "tools/common_line_patterns.h"
+#include "tools/klp_calls.h"
 #include "ui/command_table.h"
 #include "ui/ui.h"
 #include "unload/kvl_bin_dialog.h"
@@ -77,6 +80,7 @@ void CPDEView::OnInitialUpdate() {
     klp = "c:\\zelta\\klp\\bin";
   }
   klpLibrary_ = klp + "\\KlpLib.dll";
+  tools::KlpLibrary().folder = klp;
 
   partsGrid_.Setup(profile_.columnWidths);
   partsGrid_.ApplyVisibility();
@@ -173,12 +177,16 @@ void CPDEView::MachineSelect() {
   ShowMachineLabel();
 }
 
-void CPDEView::WritePartsTablesForClose() {
+bool CPDEView::WritePartsTablesForClose() {
   entry::Parts().EnsureRegularActive();
   // The operator's fillers and quantities go back before the tables are kept.
   unload::LeaveMzrMode();
-  run::WriteRegularParts();
-  run::WriteFillerParts();
+  // The writers report their own failures and carry on; a failed write of any of their files
+  // (engine parts files, file name lists) is what tells that the tables did not get home.
+  const int failedBefore = platform::WriteFailures().count;
+  const bool regular = run::WriteRegularParts() != 0;
+  const bool filler = run::WriteFillerParts() != 0;
+  return regular && filler && platform::WriteFailures().count == failedBefore;
 }
 
 bool CPDEView::RunEditingGuards() {
@@ -256,7 +264,12 @@ int CPDEView::ChooseCuttingSequence() {
   return Screen().RunModal(dialog);
 }
 
-std::string CPDEView::CommonLinePatternList(int) { return "N"; }
+std::string CPDEView::CommonLinePatternList(int index) {
+  std::string list;
+  int count = 0;
+  tools::GetPatternList(index, list, count);
+  return list;
+}
 
 std::string CPDEView::MzrQuantityText(int index) { return unload::MzrQuantityText(index); }
 

@@ -67,8 +67,9 @@ class CPDEView : public entry::PartsGridHost,
   void CommitPendingEdit() { grid_.CommitPendingEdit(); }
   void ChooserCommandAt(int row, int col);
   void MachineSelect();
-  // The close of the main frame: the regular table back in place, both tables written.
-  void WritePartsTablesForClose();
+  // The close of the main frame: the regular table back in place, both tables written. False
+  // when any file of the write-back could not be written (its message has been shown).
+  bool WritePartsTablesForClose();
 
   // PartsGridHost
   bool RunEditingGuards() override;

@@ -8,6 +8,7 @@
 #include "entry/dialog_folder.h"
 #include "entry/thickness.h"
 #include "records/nest_config.h"
+#include "tools/common_line_patterns.h"
 #include "ui/ui.h"
 
 namespace talmiro::entry {
@@ -38,12 +39,7 @@ constexpr const char* kKvlBinText =
 
 }  // namespace
 
-const std::array<const char*, 8>& CommonLinePatternNames() {
-  static const std::array<const char*, 8> names = {"X_shift",  "Y_shift",          "XY_shift",
-                                                   "X_mirror", "X_mirror Y_shift", "Y_mirror",
-                                                   "Y_mirror X_shift", "X_mirror Y_mirror"};
-  return names;
-}
+const std::array<const char*, 8>& CommonLinePatternNames() { return tools::PatternNames(); }
 
 std::string TypedFileNameError(const std::string& name) {
   if (name.find_first_of("\\/:*\"<>?|,") != std::string::npos) {

@@ -10,6 +10,10 @@
 #include "platform/dos_path.h"
 #include "platform/fault_injection.h"
 #include "platform/file_system.h"
+#include "platform/write_failures.h"
+#ifdef TALMIRO_MEMORY_FILES
+#include "platform/memory_files.h"
+#endif
 
 namespace talmiro::platform {
 namespace {
@@ -36,6 +40,14 @@ int CreateTemp(const std::string& targetHost, std::string& tempHost) {
   return fd;
 }
 
+// Notes the failed write and leaves errno as it was.
+bool Refused(std::string_view path) {
+  const int error = errno;
+  NoteWriteFailure(path, error);
+  errno = error;
+  return false;
+}
+
 }  // namespace
 
 AtomicFile::~AtomicFile() { Abandon(); }
@@ -43,20 +55,32 @@ AtomicFile::~AtomicFile() { Abandon(); }
 bool AtomicFile::Begin(std::string_view dosPath, bool text) {
   Abandon();
   const std::string path(dosPath);
-  if (Faults().ShouldFail(FaultOp::kOpen, path)) return false;
+  if (Faults().ShouldFail(FaultOp::kOpen, path)) return Refused(path);
+#ifdef TALMIRO_MEMORY_FILES
+  if (memory::Handles(path)) {
+    targetHost_ = path;
+    tempHost_ = path + ".~tmp";
+    memory_ = true;
+    memory::Put(tempHost_, {});
+    file_ = File::Open(tempHost_, text ? "w" : "wb");
+    if (!file_) return Refused(path);
+    return true;
+  }
+  memory_ = false;
+#endif
   const HostPath host = Dos().Resolve(path);
   if (!host.ok()) {
     errno = host.error;
-    return false;
+    return Refused(path);
   }
   if (host.exists && IsReadOnlyHost(host.host, host.info)) {
     errno = EACCES;
-    return false;
+    return Refused(path);
   }
   const int fd = CreateTemp(host.host, tempHost_);
   if (fd < 0) {
     tempHost_.clear();
-    return false;
+    return Refused(path);
   }
   std::FILE* stream = ::fdopen(fd, "wb");
   if (!stream) {
@@ -65,7 +89,7 @@ bool AtomicFile::Begin(std::string_view dosPath, bool text) {
     ::unlink(tempHost_.c_str());
     tempHost_.clear();
     errno = error;
-    return false;
+    return Refused(path);
   }
   targetHost_ = host.host;
   file_ = File::Adopt(stream, path, text);
@@ -77,19 +101,25 @@ bool AtomicFile::Commit() {
     errno = EBADF;
     return false;
   }
+  const std::string path = file_.path();
   const bool written = !file_.Error();
   const int writeError = errno;
   if (!file_.Close() || !written) {
     const int error = written ? errno : (writeError ? writeError : EIO);
     Abandon();
     errno = error;
-    return false;
+    return Refused(path);
   }
-  if (::rename(tempHost_.c_str(), targetHost_.c_str()) != 0) {
+  const bool renamed =
+#ifdef TALMIRO_MEMORY_FILES
+      memory_ ? memory::Rename(tempHost_, targetHost_) :
+#endif
+              ::rename(tempHost_.c_str(), targetHost_.c_str()) == 0;
+  if (!renamed) {
     const int error = errno;
     Abandon();
     errno = error;
-    return false;
+    return Refused(path);
   }
   tempHost_.clear();
   return true;
@@ -103,7 +133,15 @@ void AtomicFile::Abandon() {
   }
   if (!tempHost_.empty()) {
     const int error = errno;
+#ifdef TALMIRO_MEMORY_FILES
+    if (memory_) {
+      memory::Remove(tempHost_);
+    } else {
+      ::unlink(tempHost_.c_str());
+    }
+#else
     ::unlink(tempHost_.c_str());
+#endif
     errno = error;
     tempHost_.clear();
   }
@@ -116,7 +154,7 @@ bool WriteWholeFile(std::string_view dosPath, const void* data, size_t size) {
     const int error = errno ? errno : EIO;
     out.Abandon();
     errno = error;
-    return false;
+    return Refused(dosPath);
   }
   return out.Commit();
 }
@@ -124,7 +162,7 @@ bool WriteWholeFile(std::string_view dosPath, const void* data, size_t size) {
 bool WriteWholeHostFile(const std::string& hostPath, std::string_view content) {
   std::string temp;
   const int fd = CreateTemp(hostPath, temp);
-  if (fd < 0) return false;
+  if (fd < 0) return Refused(hostPath);
   size_t done = 0;
   while (done < content.size()) {
     const ssize_t n = ::write(fd, content.data() + done, content.size() - done);
@@ -133,7 +171,7 @@ bool WriteWholeHostFile(const std::string& hostPath, std::string_view content) {
       ::close(fd);
       ::unlink(temp.c_str());
       errno = error;
-      return false;
+      return Refused(hostPath);
     }
     done += static_cast<size_t>(n);
   }
@@ -141,7 +179,7 @@ bool WriteWholeHostFile(const std::string& hostPath, std::string_view content) {
     const int error = errno;
     ::unlink(temp.c_str());
     errno = error;
-    return false;
+    return Refused(hostPath);
   }
   return true;
 }

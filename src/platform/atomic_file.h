@@ -31,6 +31,7 @@ class AtomicFile {
   File file_;
   std::string targetHost_;
   std::string tempHost_;
+  bool memory_ = false;  // a file kept in memory (the fuzz build): the two paths are DOS paths
 };
 
 // Writes `size` bytes as the whole content of `dosPath` through an AtomicFile.

@@ -10,6 +10,10 @@
 #include "platform/dos_path.h"
 #include "platform/fault_injection.h"
 #include "platform/file_system.h"
+#include "platform/write_failures.h"
+#ifdef TALMIRO_MEMORY_FILES
+#include "platform/memory_files.h"
+#endif
 
 namespace talmiro::platform {
 namespace {
@@ -48,6 +52,12 @@ File& File::operator=(File&& other) noexcept {
 File File::Open(std::string_view dosPath, std::string_view mode) {
   std::string path(dosPath);
   if (Faults().ShouldFail(FaultOp::kOpen, path)) return File();
+#ifdef TALMIRO_MEMORY_FILES
+  if (memory::Handles(path)) {
+    std::FILE* kept = memory::Open(path, mode);
+    return kept ? File(kept, std::move(path), mode.find('b') == std::string_view::npos) : File();
+  }
+#endif
   const HostPath host = Dos().Resolve(path);
   if (!host.ok()) {
     errno = host.error;
@@ -120,7 +130,8 @@ bool File::Unread() {
 }
 
 size_t File::Read(void* buffer, size_t n) {
-  if (!stream_) return 0;
+  // Nothing to read (an empty table's buffer may be null).
+  if (!stream_ || n == 0) return 0;
   if (Faults().ShouldFail(FaultOp::kRead, path_)) {
     failed_ = true;
     return 0;
@@ -191,12 +202,15 @@ int File::GetChar() {
 
 size_t File::Write(const void* buffer, size_t n) {
   if (!stream_) return 0;
-  if (Faults().ShouldFail(FaultOp::kWrite, path_)) {
+  const bool refused = Faults().ShouldFail(FaultOp::kWrite, path_) || !Unread();
+  const size_t written = refused ? 0 : std::fwrite(buffer, 1, n, stream_);
+  if (written < n) {
     failed_ = true;
-    return 0;
+    const int error = errno ? errno : EIO;
+    NoteWriteFailure(path_, error);
+    errno = error;
   }
-  if (!Unread()) return 0;
-  return std::fwrite(buffer, 1, n, stream_);
+  return written;
 }
 
 bool File::Seek(int64_t offset, int whence) {

@@ -5,6 +5,7 @@
 // back to the stream, so positions stay those of the C library.
 #pragma once
 
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <memory>
@@ -34,8 +35,14 @@ class File {
 
   // fread of n bytes: the number of bytes read (short at end of file or on error).
   size_t Read(void* buffer, size_t n);
-  // True only when all n bytes were read.
-  bool ReadExact(void* buffer, size_t n) { return Read(buffer, n) == n; }
+  // True only when all n bytes were read. A file that ends early leaves errno ENODATA (a read
+  // error leaves its own), so that the error text of a truncated file names the cause.
+  bool ReadExact(void* buffer, size_t n) {
+    errno = 0;
+    if (Read(buffer, n) == n) return true;
+    if (errno == 0) errno = ENODATA;
+    return false;
+  }
   // fgets: reads up to max - 1 characters, through a line feed (kept). False at end of file
   // with nothing read, or on error.
   bool GetLine(std::string& line, size_t max);

@@ -10,6 +10,10 @@
 
 #include "platform/dos_path.h"
 #include "platform/file.h"
+#include "platform/write_failures.h"
+#ifdef TALMIRO_MEMORY_FILES
+#include "platform/memory_files.h"
+#endif
 
 namespace talmiro::platform {
 namespace {
@@ -38,6 +42,19 @@ bool ExistingOf(std::string_view dosPath, HostPath& host) {
 }
 
 bool StatOf(std::string_view dosPath, struct stat& st) {
+#ifdef TALMIRO_MEMORY_FILES
+  if (memory::Handles(dosPath)) {
+    const std::optional<int64_t> size = memory::Size(dosPath);
+    if (!size) {
+      errno = ENOENT;
+      return false;
+    }
+    st = {};
+    st.st_mode = S_IFREG | 0644;
+    st.st_size = static_cast<off_t>(*size);
+    return true;
+  }
+#endif
   HostPath host;
   if (!ExistingOf(dosPath, host)) return false;
   st = host.info;
@@ -57,6 +74,9 @@ bool IsFolder(std::string_view dosPath) {
 }
 
 bool IsReadable(std::string_view dosPath) {
+#ifdef TALMIRO_MEMORY_FILES
+  if (memory::Handles(dosPath)) return Exists(dosPath);
+#endif
   const auto host = HostOf(dosPath);
   return host && ::access(host->c_str(), R_OK) == 0;
 }
@@ -71,11 +91,17 @@ bool IsReadOnlyHost(const std::string& hostPath) {
 }
 
 bool IsReadOnly(std::string_view dosPath) {
+#ifdef TALMIRO_MEMORY_FILES
+  if (memory::Handles(dosPath)) return false;
+#endif
   HostPath host;
   return ExistingOf(dosPath, host) && IsReadOnlyHost(host.host, host.info);
 }
 
 bool IsWritable(std::string_view dosPath) {
+#ifdef TALMIRO_MEMORY_FILES
+  if (memory::Handles(dosPath)) return Exists(dosPath);
+#endif
   HostPath host;
   if (!ExistingOf(dosPath, host)) return false;
   if (IsReadOnlyHost(host.host, host.info)) {
@@ -91,18 +117,24 @@ bool CopyFile(std::string_view from, std::string_view to) {
   File source = File::Open(from, "rb");
   if (!source) return false;
   File target = File::Open(to, "wb");
-  if (!target) return false;
+  const auto refused = [to] {
+    const int error = errno ? errno : EIO;
+    NoteWriteFailure(to, error);
+    errno = error;
+    return false;
+  };
+  if (!target) return refused();
   char buffer[1 << 16];
   for (;;) {
     const size_t got = source.Read(buffer, sizeof buffer);
-    if (got > 0 && !target.WriteExact(buffer, got)) return false;
+    if (got > 0 && !target.WriteExact(buffer, got)) return refused();
     if (got < sizeof buffer) break;
   }
   if (source.Error()) {
     if (!errno) errno = EIO;
     return false;
   }
-  if (!target.Close()) return false;
+  if (!target.Close()) return refused();
   // The target exists now under the name the open gave it.
   const HostPath toHost = Dos().Resolve(to);
   if (fromHost.exists && toHost.ok()) {
@@ -115,6 +147,9 @@ bool CopyFile(std::string_view from, std::string_view to) {
 }
 
 bool DeleteFile(std::string_view dosPath) {
+#ifdef TALMIRO_MEMORY_FILES
+  if (memory::Handles(dosPath)) return memory::Remove(dosPath);
+#endif
   const auto host = HostOf(dosPath);
   if (!host) return false;
   struct stat st;
@@ -176,6 +211,9 @@ bool RemoveFolder(std::string_view dosPath) {
 }
 
 bool MakeWritable(std::string_view dosPath) {
+#ifdef TALMIRO_MEMORY_FILES
+  if (memory::Handles(dosPath)) return Exists(dosPath);
+#endif
   HostPath host;
   if (!ExistingOf(dosPath, host)) return false;
   const mode_t mode = host.info.st_mode & 07777;

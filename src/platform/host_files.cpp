@@ -4,6 +4,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
+#include <cstdlib>
 #include <cstring>
 
 namespace talmiro::platform {
@@ -37,6 +39,12 @@ bool MakeHostFolders(const std::string& hostPath, std::string& error) {
 bool HostFileIsExecutable(const std::string& hostPath) {
   struct stat st;
   return ::stat(hostPath.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::access(hostPath.c_str(), X_OK) == 0;
+}
+
+std::string CanonicalHostPath(const std::string& hostPath) {
+  char resolved[PATH_MAX];
+  if (!::realpath(hostPath.c_str(), resolved)) return hostPath;
+  return resolved;
 }
 
 }  // namespace talmiro::platform

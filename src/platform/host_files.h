@@ -13,4 +13,8 @@ bool MakeHostFolders(const std::string& hostPath, std::string& error);
 // True when the host file exists and this process may run it.
 bool HostFileIsExecutable(const std::string& hostPath);
 
+// The canonical form of a host path (symbolic links, "." and ".." resolved, no trailing slash);
+// the text unchanged when it does not exist.
+std::string CanonicalHostPath(const std::string& hostPath);
+
 }  // namespace talmiro::platform

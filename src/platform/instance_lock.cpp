@@ -6,8 +6,13 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <utility>
+
+#include "platform/host_files.h"
 
 namespace talmiro::platform {
 
@@ -22,13 +27,26 @@ std::string LockFolder() {
   return folder;
 }
 
+std::string InstallationIdentity(std::string_view prefix, const std::string& root) {
+  // FNV-1a: the same digest in every process and every build.
+  uint64_t digest = 14695981039346656037ull;
+  for (const unsigned char c : CanonicalHostPath(root)) {
+    digest ^= c;
+    digest *= 1099511628211ull;
+  }
+  char hex[17];
+  std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(digest));
+  return std::string(prefix) + "-" + hex;
+}
+
 NamedMutex::~NamedMutex() { Release(); }
 
 NamedMutex::NamedMutex(NamedMutex&& other) noexcept
     : fd_(std::exchange(other.fd_, -1)),
       alreadyExisted_(other.alreadyExisted_),
       valid_(other.valid_),
-      path_(std::move(other.path_)) {}
+      path_(std::move(other.path_)),
+      error_(std::move(other.error_)) {}
 
 NamedMutex& NamedMutex::operator=(NamedMutex&& other) noexcept {
   if (this != &other) {
@@ -37,6 +55,7 @@ NamedMutex& NamedMutex::operator=(NamedMutex&& other) noexcept {
     alreadyExisted_ = other.alreadyExisted_;
     valid_ = other.valid_;
     path_ = std::move(other.path_);
+    error_ = std::move(other.error_);
   }
   return *this;
 }
@@ -45,23 +64,43 @@ NamedMutex NamedMutex::Create(std::string_view name, std::string folder) {
   NamedMutex mutex;
   if (folder.empty()) folder = LockFolder();
   mutex.path_ = folder + "/" + std::string(name) + ".lock";
-  const int fd = ::open(mutex.path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-  if (fd < 0) return mutex;
-  mutex.valid_ = true;
-  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-    const int error = errno;
-    ::close(fd);
-    mutex.alreadyExisted_ = error == EWOULDBLOCK;
-    mutex.valid_ = mutex.alreadyExisted_;
+  const auto fail = [&mutex](int error) {
+    mutex.error_ = mutex.path_ + ": " + std::strerror(error);
     errno = error;
-    return mutex;
+    return std::move(mutex);
+  };
+  // The owner removes the file when it ends; a lock taken on a file that was removed (or
+  // replaced) meanwhile is no lock at all, so it is taken again on the file the path names now.
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    // The permissions follow the umask, so that everyone who may write the installation may
+    // take its lock; a lock file left by another user's crashed program is taken read-only.
+    int fd = ::open(mutex.path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0666);
+    if (fd < 0 && errno == EACCES) fd = ::open(mutex.path_.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0) return fail(errno);
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+      const int error = errno;
+      ::close(fd);
+      if (error != EWOULDBLOCK) return fail(error);
+      mutex.alreadyExisted_ = true;
+      mutex.valid_ = true;
+      errno = error;
+      return mutex;
+    }
+    struct stat held, named;
+    if (::fstat(fd, &held) == 0 && ::stat(mutex.path_.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
+        held.st_ino == named.st_ino) {
+      mutex.fd_ = fd;
+      mutex.valid_ = true;
+      return mutex;
+    }
+    ::close(fd);
   }
-  mutex.fd_ = fd;
-  return mutex;
+  return fail(EAGAIN);
 }
 
 void NamedMutex::Release() {
   if (fd_ >= 0) {
+    ::unlink(path_.c_str());
     ::flock(fd_, LOCK_UN);
     ::close(fd_);
     fd_ = -1;

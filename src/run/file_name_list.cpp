@@ -1,6 +1,8 @@
 #include "run/file_name_list.h"
 
 #include <array>
+#include <cerrno>
+#include <cstring>
 #include <memory>
 
 #include "base/ascii.h"
@@ -25,6 +27,12 @@ std::array<std::unique_ptr<platform::AtomicFile>, 2>& OpenLists() {
 
 size_t Index(int filler) { return filler ? 1 : 0; }
 
+// The file concerned with the cause of its failure: "<file>: <reason>".
+std::string WithCause(std::string_view file) {
+  const int error = errno ? errno : EIO;
+  return std::string(file) + ": " + std::strerror(error);
+}
+
 bool ListFolder(std::string& folder) {
   return suite::SysPath().NstGetRegistryCharStrValue("File Path", "FMS_DATA", folder) != 0;
 }
@@ -45,12 +53,12 @@ int OpenCreateFileNameList(int filler) {
   const std::string path = folder + name;
   auto list = std::make_unique<platform::AtomicFile>();
   if (!list->Begin(path, true)) {
-    suite::wfcermsg("Unable to open", path);
+    suite::wfcermsg("Unable to open", WithCause(path));
     return 0;
   }
   if (!list->file().WriteText(Format("%03d\n", 0))) {
+    suite::wfcermsg("Unable to write", WithCause(name));
     list->Abandon();
-    suite::wfcermsg("Unable to write", name);
     return 0;
   }
   OpenLists()[Index(filler)] = std::move(list);
@@ -66,7 +74,7 @@ int WriteFileNameList(std::string_view shortName, std::string_view longName, int
   }
   const std::string line = std::string(shortName) + '\t' + std::string(longName) + '\n';
   if (!list->file().WriteText(line)) {
-    suite::wfcermsg("Unable to write", name);
+    suite::wfcermsg("Unable to write", WithCause(name));
     return 0;
   }
   return 1;
@@ -80,13 +88,13 @@ int CloseCreateFileNameList(int count, int filler) {
     return 0;
   }
   if (!list->file().Seek(0, SEEK_SET)) {
+    suite::wfcermsg("Unable to seek", WithCause(name));
     list->Abandon();
-    suite::wfcermsg("Unable to seek", name);
     return 0;
   }
   if (!list->file().WriteText(Format("%03d\n", count)) || !list->Commit()) {
+    suite::wfcermsg("Unable to write", WithCause(name));
     list->Abandon();
-    suite::wfcermsg("Unable to write", name);
     return 0;
   }
   return 1;

@@ -1,5 +1,7 @@
 #include "run/nesting_steps.h"
 #include "base/service_slot.h"
+#include "tools/common_line_patterns.h"
+#include "tools/klp_calls.h"
 
 namespace talmiro::run {
 namespace {
@@ -10,6 +12,9 @@ ServiceSlot<NestingSteps>& Slot() {
 }
 
 }  // namespace
+
+int NestingSteps::CheckCommonLinePatterns() { return tools::CheckGrowthCompensation(); }
+void NestingSteps::ReleaseCommonLineLibrary() { tools::ReleaseKlpLibrary(); }
 
 NestingSteps& Steps() { return Slot().get(); }
 

@@ -1,7 +1,8 @@
 // What the nesting command asks of the production modes and the common-line patterns: the
 // HWT common-line check, the KVL bin check, the MZR quantities, the tool storage step, the
-// machine file save and restore and the turret generation. Their subsystems install their own
-// implementation; until then every check passes and every step does nothing.
+// machine file save and restore and the turret generation. The common-line check is the growth
+// compensation check of the tools; the production modes install their own implementation of
+// the others, until then every check passes and every step does nothing.
 #pragma once
 
 namespace talmiro::run {
@@ -10,8 +11,8 @@ class NestingSteps {
  public:
   virtual ~NestingSteps() = default;
   // 1 = go on.
-  virtual int CheckCommonLinePatterns() { return 1; }
-  virtual void ReleaseCommonLineLibrary() {}
+  virtual int CheckCommonLinePatterns();
+  virtual void ReleaseCommonLineLibrary();
   // 1 = go on, 0 = the operator cancelled.
   virtual int CheckKvlBins() { return 1; }
   // Whether a regular row has an MZR quantity to nest.

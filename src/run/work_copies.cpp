@@ -14,6 +14,7 @@
 #include "exchange/nc_file_conversion.h"
 #include "platform/dos_path.h"
 #include "platform/file_system.h"
+#include "platform/host_files.h"
 #include "run/engine_parts_file.h"
 #include "run/extension_set.h"
 #include "run/file_name_list.h"
@@ -57,13 +58,36 @@ void CopyIfPresent(const std::string& from, const std::string& to) {
   if (CopyOver(from, to)) platform::MakeWritable(to);
 }
 
+// The file name a path ends in: its last component after splitting at '\' and '/', so that a
+// name can never carry a folder of its own.
+std::string LastComponent(std::string_view path) {
+  const size_t cut = path.find_last_of("\\/");
+  return std::string(cut == std::string_view::npos ? path : path.substr(cut + 1));
+}
+
+// "." and ".." name folders, and a ':' would make a drive or a stream of it: such a component
+// is never used as the name of a work copy.
+bool UsableName(std::string_view name) {
+  return !name.empty() && name != "." && name != ".." && name.find(':') == std::string_view::npos;
+}
+
+// The target of a work copy lies in the work folder itself, whatever links or names lie on the
+// way (checked on the host before anything is written).
+bool LiesInFolder(std::string_view target, std::string_view folder) {
+  const platform::HostPath file = platform::Dos().Resolve(target);
+  const platform::HostPath dir = platform::Dos().Resolve(folder);
+  if (!file.ok() || !dir.ok()) return false;
+  const size_t slash = file.host.rfind('/');
+  if (slash == std::string::npos) return false;
+  return platform::CanonicalHostPath(file.host.substr(0, slash)) == platform::CanonicalHostPath(dir.host);
+}
+
 }  // namespace
 
 int CollectPartFiles(std::string_view path, std::string& out) {
   out = std::string(path);
-  const size_t slash = path.rfind('\\');
-  if (slash == std::string_view::npos) return 1;
-  const std::string name(path.substr(slash + 1));
+  if (path.rfind('\\') == std::string_view::npos) return 1;
+  const std::string name = LastComponent(path);
   const ExtensionSet ext = CurrentExtensions();
   const std::string base(path);
   const std::string program = base + Dotted(ext.program);
@@ -80,6 +104,10 @@ int CollectPartFiles(std::string_view path, std::string& out) {
   };
   const std::string programTarget = target(Dotted(ext.program));
   const std::string toolDataTarget = target(Dotted(ext.toolData));
+  if (!UsableName(name) || !LiesInFolder(programTarget, ncFolder)) {
+    Show(Format("Copy File Error: \n%s -> %s", program.c_str(), programTarget.c_str()));
+    return 0;
+  }
   const bool programCopied = CopyOver(program, programTarget);
   if (programCopied) platform::MakeWritable(programTarget);
   const bool toolDataCopied = CopyOver(toolData, toolDataTarget);
@@ -121,7 +149,7 @@ int ResolvePartFiles(std::string_view path, std::string& out, int filler) {
   }
   const std::string ncFolder = WorkFolder(kNcFolder);
   if (exchange::ConvertNcFile(config::Machine().name, ncFolder, nc) != 1) return 0;
-  const size_t slash = base.find_last_of("\\:");
+  const size_t slash = base.find_last_of("\\/:");
   const std::string name = slash == std::string::npos ? base : base.substr(slash + 1);
   const std::string converted = ToUpperAscii(ncFolder + "\\" + name + Dotted(ext.toolData));
   const size_t at = converted.find("~NC");

@@ -138,7 +138,8 @@ struct NcScan {
 int32_t Thousandths(double mm) { return entry::ThicknessFromFileValue(mm); }
 
 std::string BaseName(std::string_view path) {
-  const size_t cut = path.find_last_of("\\:");
+  // A '/' separates folders too, so a name never carries a folder into the output folder.
+  const size_t cut = path.find_last_of("\\/:");
   std::string_view name = cut == std::string_view::npos ? path : path.substr(cut + 1);
   const size_t dot = name.rfind('.');
   if (dot != std::string_view::npos && dot > 0) name = name.substr(0, dot);

@@ -1,4 +1,5 @@
 #include "standins/nest_config_dialog.h"
+#include "standins/hwt_growth_dialog.h"
 
 #include <charconv>
 #include <string>
@@ -127,6 +128,7 @@ void NestConfigDialog::OnInit() {
     }
     Find(id)->caption = f.label;
   }
+  AddButton(kHwtPageId, "HWT...");
   AddButton(ui::kIdOk, "OK", true);
   AddButton(ui::kIdCancel, "Cancel");
 }
@@ -176,6 +178,10 @@ bool NestConfigDialog::TakeValues() {
 }
 
 bool NestConfigDialog::OnCommand(int id) {
+  if (id == kHwtPageId) {
+    EditHwtGrowthValues();
+    return true;
+  }
   if (id == ui::kIdOk) {
     if (TakeValues()) End(1);
     return true;

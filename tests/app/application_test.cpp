@@ -2,14 +2,21 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <filesystem>
+
+#include "app/close_rescue.h"
 #include "app/commands.h"
 #include "base/ascii.h"
 #include "config/current_machine.h"
 #include "config/folder_paths.h"
 #include "entry/dialog_folder.h"
 #include "entry/grid_columns.h"
+#include "entry/mrp_file.h"
 #include "entry/parts_entry.h"
 #include "exchange/nc_file_conversion.h"
+#include "platform/dos_path.h"
+#include "platform/fault_injection.h"
 #include "platform/file.h"
 #include "platform/file_system.h"
 #include "platform/ini_file.h"
@@ -183,6 +190,45 @@ TEST(Application, CloseWritesTheTablesAndTheProfile) {
     ASSERT_TRUE(ini.Load(f.profilePath, error)) << error;
     EXPECT_EQ(ini.Get("Settings", "WindowPos"), "0,1,-1,-1,-1,-1,10,20,810,620");
   }
+}
+
+TEST(Application, AFailedWriteBackLeavesARescueFileThatTheNextStartOffers) {
+  AppFixture f;
+  f.AddParts({"R1", "R2"}, 1);
+  f.view().grid().OperatorEdit(2, entry::kColQuantity, "9");
+  f.ui().messages.clear();
+  // The disk is full when the regular parts file is written back.
+  platform::Faults().FailNth(platform::FaultOp::kOpen, 1, ENOSPC, "NSTPARTS");
+  std::string error;
+  EXPECT_FALSE(f.app.Close("", "", error));
+  platform::Faults().Reset();
+  const std::vector<std::string> texts = f.ui().Texts();
+  ASSERT_FALSE(texts.empty());
+  EXPECT_NE(texts.back().find("The parts list could not be written back.\nIt was saved in\n"), std::string::npos)
+      << texts.back();
+  std::vector<std::filesystem::path> saved;
+  for (const auto& entry : std::filesystem::directory_iterator(RescueFolder(f.inst.root()))) saved.push_back(entry.path());
+  ASSERT_EQ(saved.size(), 1u);
+  EXPECT_TRUE(std::filesystem::exists(saved[0] / "FILLER.MRP"));
+  entry::PartsEntry rescued;
+  ASSERT_EQ(entry::ReadMrpFile(platform::Dos().HostToDos((saved[0] / "REGULAR.MRP").string()), rescued), 0);
+  ASSERT_EQ(rescued.count(), 2);
+  EXPECT_EQ(rescued.row(1).quantity(), 9);
+
+  // The next start finds the engine parts file of an earlier list and offers the rescued one.
+  f.owner.reset();
+  entry::Parts() = entry::PartsEntry();
+  f.ui().messages.clear();
+  f.ui().QueueAnswer(ui::Answer::kYes);
+  Application next;
+  f.Start(next);
+  ASSERT_EQ(f.ui().Texts().size(), 1u);
+  EXPECT_NE(f.ui().Texts()[0].find("could not be written back.\nIt was saved in\n"), std::string::npos);
+  EXPECT_EQ(f.Names(), (std::vector<std::string>{"r1", "r2"})) << "parts list files keep names in lower case";
+  EXPECT_EQ(f.parts().row(1).quantity(), 9);
+  EXPECT_EQ(next.view().grid().Text(2, entry::kColQuantity), "9");
+  // Offered once; the files stay.
+  EXPECT_TRUE(std::filesystem::exists(saved[0].string() + ".DONE/REGULAR.MRP"));
 }
 
 TEST(Application, ContextMenuAndUsedTools) {

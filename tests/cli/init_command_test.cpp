@@ -1,6 +1,8 @@
 // talmiro-cli init, run as the operator runs it.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <map>
 
 #include "support/test_installation.h"
 
@@ -38,14 +40,45 @@ TEST(CliInit, CreatesTheInstallationAndRefusesASecondOne) {
   EXPECT_EQ(testing::ReadHostFile(home + "/suite.ini"), ini);
 }
 
-// The batch message catalogue goes into the engines folder (FMS_BIN), its line for 0 first.
-TEST(CliInit, WritesTheBatchMessageCatalogue) {
+// Every entry below `root` with its content (folders with none), for comparison.
+std::map<std::string, std::string> Tree(const std::string& root) {
+  std::map<std::string, std::string> tree;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
+    const std::string path = entry.path().string();
+    tree[path] = entry.is_regular_file() ? testing::ReadHostFile(path) : std::string("<folder>");
+  }
+  return tree;
+}
+
+TEST(CliInit, NothingIsWrittenOutsideTheInstallation) {
+  // The engines' folder and whatever lies beside the installation stay as they are.
   testing::TempDir dir;
   const std::string engines = dir.path() + "/engines";
-  testing::WriteHostFile(engines + "/BATERROR.MSG", "stale\n");
-  const testing::CommandRun init = RunCli("--home " + dir.path() + "/home init --demo", "TALMIRO_ENGINES=" + engines);
+  std::filesystem::copy(TALMIRO_ENGINES_DIR, engines);
+  std::filesystem::remove(engines + "/NSTBLANK.CHC");  // even an engines' folder without its bin sizes
+  testing::WriteHostFile(dir.path() + "/beside.txt", "x");
+  const auto before = Tree(dir.path());
+  const std::string home = dir.path() + "/home";
+  const testing::CommandRun init =
+      testing::RunCommandLine("TALMIRO_ENGINES=" + engines + " " + TALMIRO_CLI + " --home " + home + " init --demo");
   ASSERT_EQ(init.status, 0) << init.out;
-  const std::string catalogue = testing::ReadHostFile(engines + "/BATERROR.MSG");
+  auto after = Tree(dir.path());
+  std::erase_if(after, [&](const auto& entry) { return entry.first.rfind(home, 0) == 0; });
+  EXPECT_EQ(after, before);
+}
+
+// The engines' folder (FMS_BIN) holds the bin sizes and the batch message catalogue as the
+// installation's own bin folder does, its line for 0 first; the build puts them there.
+TEST(CliInit, TheEnginesFolderBringsTheDefaultCatalogues) {
+  testing::TempDir dir;
+  const std::string home = dir.path() + "/home";
+  ASSERT_EQ(RunCli("--home " + home + " init").status, 0);
+  for (const char* name : {"BATERROR.MSG", "NSTBLANK.CHC"}) {
+    EXPECT_EQ(testing::ReadHostFile(std::string(TALMIRO_ENGINES_DIR) + "/" + name),
+              testing::ReadHostFile(home + "/drive_c/zelta/fms/bin/" + name))
+        << name;
+  }
+  const std::string catalogue = testing::ReadHostFile(std::string(TALMIRO_ENGINES_DIR) + "/BATERROR.MSG");
   EXPECT_EQ(catalogue.substr(0, 5), "   0 ");
   EXPECT_NE(catalogue.find("\n  21 "), std::string::npos) << catalogue;
 }

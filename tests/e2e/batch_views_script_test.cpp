@@ -47,10 +47,10 @@ TEST(BatchViewsScript, HandMadeResultFiles) {
       "MSG OK none\n"
       "MSG OK twelveover two lines\n"
       "GRID 1150 0 No.|File Name|Parts No.|Quantity|X-size|Y-size\n"
-      "GRID 1150 1 001|C:\\ZELTA\\INP\\JOB1\\PART1|NUMBER-1|2|100.500|50.250\n"
-      "GRID 1150 2 002|C:\\ZELTA\\INP\\JOB1\\PART2|NUMBER-2|3|100.500|50.250\n"
-      "MSG OK Invalid File Version (Maybe Old File)\\nC:\\BATCH\\JOB102.SCH\n"
-      "TEXT 1151 c:\\parts\\plate\n"
+      "GRID 1150 1 001|C:\\\\ZELTA\\\\INP\\\\JOB1\\\\PART1|NUMBER-1|2|100.500|50.250\n"
+      "GRID 1150 2 002|C:\\\\ZELTA\\\\INP\\\\JOB1\\\\PART2|NUMBER-2|3|100.500|50.250\n"
+      "MSG OK Invalid File Version (Maybe Old File)\\nC:\\\\BATCH\\\\JOB102.SCH\n"
+      "TEXT 1151 c:\\\\parts\\\\plate\n"
       "MSG OK Internal Error !!!\\nOnBatchParts1()\n";
   EXPECT_NE(ran.out.find(expected), std::string::npos) << ran.out;
 

@@ -125,7 +125,7 @@ INSTANTIATE_TEST_SUITE_P(
              {}},
         Case{"ReadmeExample", kReadme.c_str(), 0,
              {"ITEM 1002 1 \"  3048.000 x  1524.000       20\"", "RUN END reached mode 3",
-              "ROW c:\\zelta\\inp\\demo\\bracket,BRACKET-240,25,0,YES,SPCC,1.200,QZ2510,5,25,N,"},
+              "ROW c:\\\\zelta\\\\inp\\\\demo\\\\bracket,BRACKET-240,25,0,YES,SPCC,1.200,QZ2510,5,25,N,"},
              {"2438.000 x 1219.000"}},
         Case{"ListTellsWhyAButtonIsDisabled", kListedInARun.c_str(), 0,
              {"CONTROL 1104 button \"&Parts List...\" \"\" disabled \"The nested parts list of a pattern is not available in this version.\"",

@@ -74,7 +74,7 @@ TEST(CliScripts, LoadEditUndoSave) {
   EXPECT_EQ(saved.row(0).quantity(), 25);
   EXPECT_EQ(saved.row(1).quantity(), 5);
   EXPECT_EQ(saved.row(2).quantity(), 5);
-  EXPECT_NE(run.out.find("ROW c:\\zelta\\inp\\p1,P1,25,"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("ROW c:\\\\zelta\\\\inp\\\\p1,P1,25,"), std::string::npos) << run.out;
 }
 
 TEST(CliScripts, BadLinesEndTheScriptWithStatusOne) {

@@ -20,19 +20,11 @@ namespace fs = std::filesystem;
 
 using CliRun = testing::CommandRun;
 
-CliRun Cli(const std::string& root, const std::string& arguments) {
-  return testing::RunCommandLine(std::string(TALMIRO_CLI) + " --home " + root + " --profile " + root +
-                                 "/profile.ini " + arguments);
+testing::CommandRun Cli(const std::string& root, const std::string& arguments) {
+  return testing::RunCli(root, arguments);
 }
-
-int32_t I32(const std::string& b, size_t at) {
-  uint32_t v = 0;
-  for (size_t i = 0; i < 4; ++i) v |= static_cast<uint32_t>(static_cast<uint8_t>(b[at + i])) << (8 * i);
-  return static_cast<int32_t>(v);
-}
-int16_t I16(const std::string& b, size_t at) {
-  return static_cast<int16_t>(static_cast<uint8_t>(b[at]) | (static_cast<uint8_t>(b[at + 1]) << 8));
-}
+int32_t I32(const std::string& b, size_t at) { return testing::LeI32(b, at); }
+int16_t I16(const std::string& b, size_t at) { return testing::LeI16(b, at); }
 std::string Text(const std::string& b, size_t at, size_t size) {
   const std::string field = b.substr(at, size);
   return field.substr(0, field.find('\0'));
@@ -148,7 +140,13 @@ TEST(DemoNesting, InitDemoThenNestGivesSoundPatternsAndCounts) {
   while (std::getline(dump, line)) {
     if (line.rfind("ROW ", 0) != 0) continue;
     std::vector<std::string> fields;
-    std::istringstream cells(line.substr(4));
+    // talmiro-cli writes each backslash of a path as two.
+    std::string row;
+    for (size_t i = 4; i < line.size(); ++i) {
+      row += line[i];
+      if (line[i] == '\\' && i + 1 < line.size() && line[i + 1] == '\\') ++i;
+    }
+    std::istringstream cells(row);
     for (std::string f; std::getline(cells, f, ',');) fields.push_back(f);
     ASSERT_GE(fields.size(), 10u) << line;
     ASSERT_TRUE(pathOf.count(fields[0])) << line;

@@ -48,9 +48,9 @@ TEST(NcConversionEndToEnd, ConvertedFilesAreNestedAndAnOutlineBecomesASpecialToo
   EXPECT_TRUE(std::filesystem::exists(inp + "/COVER.GCD"));
   EXPECT_FALSE(std::filesystem::exists(inp + "/~CONVERT"));
   EXPECT_NE(run.out.find("RUN END reached"), std::string::npos) << run.out;
-  EXPECT_TRUE(HasLine(run.out, "ROW c:\\zelta\\inp\\bracket,BRACKET,4,0,YES,SPCC,1.200,QZ2510,0,4,N,P")) << run.out;
-  EXPECT_TRUE(HasLine(run.out, "ROW c:\\zelta\\inp\\cover,COVER,4,0,YES,SPCC,1.200,QZ2510,0,4,N,P")) << run.out;
-  EXPECT_TRUE(HasLine(run.out, "MSG OK Special tool LOUVR imported: 60.000 x 8.000 mm\\nc:\\zelta\\PERM\\LOUVR.SPO"))
+  EXPECT_TRUE(HasLine(run.out, "ROW c:\\\\zelta\\\\inp\\\\bracket,BRACKET,4,0,YES,SPCC,1.200,QZ2510,0,4,N,P")) << run.out;
+  EXPECT_TRUE(HasLine(run.out, "ROW c:\\\\zelta\\\\inp\\\\cover,COVER,4,0,YES,SPCC,1.200,QZ2510,0,4,N,P")) << run.out;
+  EXPECT_TRUE(HasLine(run.out, "MSG OK Special tool LOUVR imported: 60.000 x 8.000 mm\\nc:\\\\zelta\\\\PERM\\\\LOUVR.SPO"))
       << run.out;
   EXPECT_TRUE(std::filesystem::exists(root + "/drive_c/zelta/perm/LOUVR.SPO"));
 }

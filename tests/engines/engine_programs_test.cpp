@@ -343,8 +343,8 @@ TEST_F(EnginePrograms, BatchEntryFilesReadBackIntoTheStatusViews) {
                                           inst.root() + "/profile.ini run " + script);
   EXPECT_EQ(ran.status, 0) << ran.out;
   for (const char* line : {"GRID 1150 1 001|A|A|6|6|0\n", "MSG OK No error or warning is recorded for this entry.\n",
-                           "GRID 1150 1 001|C:\\ZELTA\\INP\\A|A|2|1000.000|500.000\n",
-                           "TEXT 1151 c:\\zelta\\inp\\a\n"}) {
+                           "GRID 1150 1 001|C:\\\\ZELTA\\\\INP\\\\A|A|2|1000.000|500.000\n",
+                           "TEXT 1151 c:\\\\zelta\\\\inp\\\\a\n"}) {
     EXPECT_NE(ran.out.find(line), std::string::npos) << line << " in\n" << ran.out;
   }
 }

@@ -52,5 +52,42 @@ TEST(NcProgram, NumbersLoseTrailingZeros) {
   EXPECT_EQ(NcNumber(0.1234), "0.123");
 }
 
+TEST(NcProgram, AMirroredCopyMirrorsPositionsArcsAndIncrementalMoves) {
+  const PartCode code = Code({"G90 T5 X10 Y20", "G02 X30 Y25 I5 J0", "G91 X4 Y-2", "G90 X60 Y70"});
+  struct Case {
+    const char* what;
+    Mirror mirror;
+    const char* placed;
+  };
+  const Case cases[] = {
+      {"none", {false, false, 50, 50}, "G90 T5 X100 Y200\nG02 X120 Y205 I5 J0\nG91 X4 Y-2\nG90 X150 Y250\n"},
+      {"in X", {true, false, 50, 50}, "G90 T5 X150 Y200\nG03 X130 Y205 I-5 J0\nG91 X-4 Y-2\nG90 X100 Y250\n"},
+      {"in Y", {false, true, 50, 50}, "G90 T5 X100 Y250\nG03 X120 Y245 I5 J0\nG91 X4 Y2\nG90 X150 Y200\n"},
+      {"in both", {true, true, 50, 50}, "G90 T5 X150 Y250\nG02 X130 Y245 I-5 J0\nG91 X-4 Y2\nG90 X100 Y200\n"},
+  };
+  for (const Case& c : cases) {
+    std::string out;
+    AppendMirroredCode(code, 100, 200, c.mirror, out);
+    EXPECT_EQ(out, c.placed) << c.what;
+  }
+}
+
+TEST(NcProgram, ACommonLineCutPunchesARepeatedHitOnce) {
+  struct Case {
+    const char* what;
+    const char* code;
+    const char* cut;
+  };
+  const Case cases[] = {
+      {"the same tool at the same place", "T5 X0 Y0\nX10 Y0\nX10 Y0\n", "T5 X0 Y0\nX10 Y0\n"},
+      {"a repeated hit that changes the tool keeps its tool word",
+       "T5 X0 Y0\nT7 X5 Y5\nT5 X0 Y0\nX1 Y1\n", "T5 X0 Y0\nT7 X5 Y5\nT5\nX1 Y1\n"},
+      {"another tool at the same place is another hit", "T5 X0 Y0\nT7 X0 Y0\n", "T5 X0 Y0\nT7 X0 Y0\n"},
+      {"a modal coordinate makes the place", "T5 X0 Y10\nX5\nX5 Y10\n", "T5 X0 Y10\nX5\n"},
+      {"incremental moves are left alone", "G91\nT5 X10 Y0\nX10 Y0\n", "G91\nT5 X10 Y0\nX10 Y0\n"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(WithoutRepeatedHits(c.code), c.cut) << c.what;
+}
+
 }  // namespace
 }  // namespace talmiro::engines

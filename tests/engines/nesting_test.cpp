@@ -5,6 +5,7 @@
 
 #include "common/max_rects.h"
 #include "common/nesting.h"
+#include "common/nesting_run.h"
 
 namespace talmiro::engines {
 namespace {
@@ -173,6 +174,33 @@ TEST(Nest, LowerBoundIsTheAreaRoundedUp) {
   const std::vector<NestPart> parts = {Part(1'000, 1'000, 3), Part(2'000, 1'000, 1)};
   EXPECT_EQ(SheetLowerBound(parts, {2'000, 2'000, 0}), 2);
   EXPECT_EQ(SheetLowerBound(parts, {5'000, 1'000, 0}), 1);
+}
+
+TEST(CommonLinePieces, ACommonLinePartIsPlacedInGroupsAndWhatDoesNotFillOne) {
+  struct Case {
+    int commonLine;
+    int quantity;
+    std::vector<std::vector<int>> pieces;  // xCount, yCount, commonLine, quantity
+  };
+  const Case cases[] = {
+      {0, 7, {{1, 1, 0, 7}}},
+      {1, 7, {{2, 1, 1, 3}, {1, 1, 0, 1}}},
+      {4, 6, {{2, 1, 4, 3}}},
+      {2, 5, {{1, 2, 2, 2}, {1, 1, 0, 1}}},
+      {3, 9, {{2, 2, 3, 2}, {1, 1, 0, 1}}},
+      {8, 3, {{1, 1, 0, 3}}},
+      {9, 4, {{1, 1, 0, 4}}},
+  };
+  for (const Case& c : cases) {
+    RunPart part;
+    part.commonLine = c.commonLine;
+    std::vector<std::vector<int>> got;
+    for (const NestPiece& p : PiecesOf(part, 3, c.quantity)) {
+      EXPECT_EQ(p.part, 3u);
+      got.push_back({p.xCount, p.yCount, p.commonLine, p.quantity});
+    }
+    EXPECT_EQ(got, c.pieces) << c.commonLine << " x " << c.quantity;
+  }
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "platform/instance_lock.h"
 #include "support/test_installation.h"
 
@@ -59,7 +61,29 @@ TEST(NamedMutex, ASecondCreateSeesTheFirst) {
   NamedMutex other = NamedMutex::Create("NestingQuoris", dir.path());
   EXPECT_TRUE(other.owned());
   first.Release();
+  EXPECT_FALSE(testing::HostExists(dir.path() + "/Nesting.lock")) << "the owner removes its lock file";
   EXPECT_TRUE(NamedMutex::Create("Nesting", dir.path()).owned());
+}
+
+TEST(NamedMutex, ALockThatCannotBeTakenSaysWhy) {
+  testing::TempDir dir;
+  const NamedMutex missing = NamedMutex::Create("Nesting", dir.path() + "/none");
+  EXPECT_FALSE(missing.valid());
+  EXPECT_FALSE(missing.owned());
+  EXPECT_EQ(missing.error(), dir.path() + "/none/Nesting.lock: No such file or directory");
+}
+
+TEST(InstallationIdentity, OneFolderOneIdentity) {
+  testing::TempDir dir;
+  const std::string home = dir.path() + "/home";
+  std::filesystem::create_directories(home + "/sub");
+  std::filesystem::create_directory_symlink(home, dir.path() + "/link");
+  const std::string identity = InstallationIdentity("Nesting", home);
+  for (const std::string& same : {home + "/", home + "/.", home + "/sub/..", dir.path() + "/link", dir.path() + "/link/"}) {
+    EXPECT_EQ(InstallationIdentity("Nesting", same), identity) << same;
+  }
+  EXPECT_NE(InstallationIdentity("Nesting", home + "/sub"), identity);
+  EXPECT_EQ(identity.rfind("Nesting-", 0), 0u);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The desktop program end to end on a fresh demo installation: the main window, a parts list
 // loaded through the menu, a refused edit, a nesting run through Choose Pattern, and a second
 // start that activates the first.
+#include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QHeaderView>
@@ -58,6 +59,7 @@ struct RunDriver {
   // The disabled buttons of Choose Pattern that do not say why.
   QStringList disabledWithoutHint;
   QString nextFile;  // what the next file dialog chooses
+  std::string preferItem;  // chosen instead of a list's first entry where the list offers it
 
   void Answer(QWidget* modal) {
     if (auto* files = qobject_cast<QFileDialog*>(modal)) {
@@ -94,10 +96,13 @@ struct RunDriver {
         // As the headless operator does: the first entry of each list is chosen, then OK.
         for (ui::Control& c : window->model().controls()) {
           const bool list = c.kind == ui::ControlKind::kListBox || c.kind == ui::ControlKind::kComboBox;
-          if (!list || c.items.empty() || c.selected >= 0) continue;
-          c.selected = 0;
-          c.selection = {0};
-          c.text = c.items.front();
+          if (!list || c.items.empty() || (c.selected >= 0 && preferItem.empty())) continue;
+          const auto preferred = std::find(c.items.begin(), c.items.end(), preferItem);
+          const int index = preferred == c.items.end() ? 0 : static_cast<int>(preferred - c.items.begin());
+          if (preferred == c.items.end() && c.selected >= 0) continue;
+          c.selected = index;
+          c.selection = {index};
+          c.text = c.items[static_cast<size_t>(index)];
           window->ChangedControl(c.id);
         }
       }
@@ -222,6 +227,62 @@ class ProgramTest : public QObject {
     for (QMessageBox::Icon icon : driver.icons) QVERIFY(icon != QMessageBox::NoIcon);
     QVERIFY(!controller.state().stopped);
     QVERIFY(grid.IndexOf(1, 6).data().toString().toInt() > 0);
+  }
+
+  // A common-line part on the demo's HWT punch: the machine chosen, the HWT list loaded, a
+  // pattern chosen from the Com column's drop-down and the run nested with groups.
+  void CommonLinePartNestsInGroups() {
+    QtTestInstallation inst;
+    QVERIFY(inst.ok());
+    const QString list = inst.Find(QStringLiteral("HWTDEMO.MRP"));
+    if (list.isEmpty() || !QFileInfo::exists(QStringLiteral(TALMIRO_ENGINES_DIR "/KLP"))) {
+      QSKIP("the demo installation or the stand-in engines are not there");
+    }
+    qt::Program program;
+    std::string error;
+    QCOMPARE(program.Start(OptionsFor(inst), error), qt::Program::Outcome::kRunning);
+    qt::MainWindow& window = program.window();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    run::RunController& controller = program.application().view().controller();
+
+    RunDriver machine;
+    machine.preferItem = "HW2510";
+    QTimer::singleShot(0, window.menus().ActionFor(app::kCmdMachineSelect), &QAction::trigger);
+    QVERIFY(machine.RunUntil([&] { return window.form().machineLabel().text() == QStringLiteral("HW2510") &&
+                                          !QApplication::activeModalWidget(); }, 20000));
+    RunDriver loader;
+    loader.nextFile = list;
+    QTimer::singleShot(0, window.menus().ActionFor(app::kCmdLoadMrp), &QAction::trigger);
+    QVERIFY(loader.RunUntil([] { return entry::Parts().count() > 0 && !QApplication::activeModalWidget(); }, 20000));
+
+    // The Com drop-down offers the patterns of BRACKET.KLP.
+    qt::GridView& grid = window.form().gridView();
+    grid.setCurrentIndex(grid.IndexOf(1, 9));
+    QTest::keyClick(&grid, Qt::Key_F2);
+    auto* combo = qobject_cast<QComboBox*>(grid.openEditor());
+    QVERIFY(combo);
+    QStringList offered;
+    for (int i = 0; i < combo->count(); ++i) offered << combo->itemText(i);
+    QCOMPARE(offered.size(), 9);
+    QCOMPARE(offered.mid(0, 3), (QStringList{QStringLiteral("N"), QStringLiteral("X_shift"), QStringLiteral("Y_shift")}));
+    QCOMPARE(offered.last(), QStringLiteral("X_mirror Y_mirror"));
+    combo->setCurrentIndex(1);
+    QTest::keyClick(combo, Qt::Key_Return);
+    QTRY_COMPARE(static_cast<int>(entry::Parts().row(0).commonLine()), 1);
+
+    RunDriver driver;
+    QTimer::singleShot(0, window.menus().ActionFor(app::kCmdNesting), &QAction::trigger);
+    QTest::qWait(50);
+    QVERIFY(driver.RunUntil([&] { return controller.state().idle() && !QApplication::activeModalWidget(); }, 60000));
+    QVERIFY2(driver.messages.empty(), qPrintable(driver.messages.empty() ? QString() : driver.messages.front()));
+    QVERIFY(driver.choosePatternSeen);
+    QCOMPARE(grid.IndexOf(1, 6).data().toString(), QStringLiteral("20"));
+    QFile placements(inst.Find(QStringLiteral("NSTLOC.DAT")));
+    QVERIFY(placements.open(QIODevice::ReadOnly));
+    const QByteArray bytes = placements.readAll();
+    int groups = 0;
+    for (int at = 4; at + 64 <= bytes.size(); at += 64) groups += bytes[at + 18] == 1 ? 1 : 0;
+    QVERIFY(groups > 0);
   }
 
   // The way out of a run whose engine hangs: the status bar's Stop Nesting asks, then ends the
@@ -411,20 +472,25 @@ class ProgramTest : public QObject {
     QVERIFY(QTest::qWaitForWindowExposed(&program.window()));
     program.window().showMinimized();
 
-    // The lock folder is the user's runtime folder for the second start.
-    QProcess second;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), inst.runtimeFolder());
-    second.setProcessEnvironment(env);
-    second.start(QStringLiteral(TALMIRO_GUI_PROGRAM),
-                 {QStringLiteral("--home"), inst.root(), QStringLiteral("--profile"), inst.profile()});
-    QVERIFY(second.waitForStarted());
-    QTRY_COMPARE_WITH_TIMEOUT(program.window().activations(), 1, 20000);
-    // It may have ended already while the activation was awaited.
-    if (second.state() != QProcess::NotRunning) QVERIFY(second.waitForFinished(20000));
-    QCOMPARE(second.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(second.exitCode(), 0);
+    // The lock folder is the user's runtime folder for the second start; the installation named
+    // another way is the same installation.
+    int activations = 0;
+    for (const QString& home : {inst.root(), inst.root() + QStringLiteral("/")}) {
+      QProcess second;
+      QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+      env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+      env.insert(QStringLiteral("XDG_RUNTIME_DIR"), inst.runtimeFolder());
+      second.setProcessEnvironment(env);
+      second.start(QStringLiteral(TALMIRO_GUI_PROGRAM),
+                   {QStringLiteral("--home"), home, QStringLiteral("--profile"), inst.profile()});
+      QVERIFY(second.waitForStarted());
+      ++activations;
+      QTRY_COMPARE_WITH_TIMEOUT(program.window().activations(), activations, 20000);
+      // It may have ended already while the activation was awaited.
+      if (second.state() != QProcess::NotRunning) QVERIFY(second.waitForFinished(20000));
+      QCOMPARE(second.exitStatus(), QProcess::NormalExit);
+      QCOMPARE(second.exitCode(), 0);
+    }
     QVERIFY(!program.window().isMinimized());
   }
 };

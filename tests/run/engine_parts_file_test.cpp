@@ -188,9 +188,9 @@ TEST_F(EnginePartsFileTest, BrokenFilesAreReportedWithoutHarm) {
       {"short count", std::string("\1\0", 2), 0, 0, suite::kErrEnginePartsOpenRead, {}},
       {"negative count", FileBytes(-1, {}), 0, 0, suite::kErrEnginePartsOpenRead, {}},
       {"truncated record", FileBytes(2, {one.record()}), 0, 1, 0,
-       {"NsRead_NSTPARTS: Input/output error\n", "Internal Error\nNsRead_NSTPARTS"}},
+       {"NsRead_NSTPARTS: No data available\n", "Internal Error\nNsRead_NSTPARTS"}},
       {"two billion records", FileBytes(2000000000, {one.record()}), 0, 1, 0,
-       {"Parts Entry Full !", "NsRead_NSTPARTS: Input/output error\n",
+       {"Parts Entry Full !", "NsRead_NSTPARTS: No data available\n",
         "Internal Error\nNsRead_NSTPARTS"}},
       {"whole", oneRecord, 1, 1, 0, {}},
   };

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 #include "run/engine_files_support.h"
 #include "run/engine_parts_file.h"
 #include "platform/fault_injection.h"
@@ -91,10 +93,11 @@ TEST_F(FileNameListTest, AListThatCannotBeWrittenLeavesThePreviousOne) {
   const std::string before = ReadDos(ListDos(0));
   EXPECT_EQ(before, "001\n~N001\tC:\\A\n");
   ASSERT_EQ(OpenCreateFileNameList(0), 1);
-  platform::Faults().FailNth(platform::FaultOp::kWrite, 1);
+  platform::Faults().FailNth(platform::FaultOp::kWrite, 1, ENOSPC);
   EXPECT_EQ(WriteFileNameListEntries({{"~N001", "C:\\B"}}, 0), 0);
   EXPECT_EQ(ReadDos(ListDos(0)), before);
-  EXPECT_EQ(inst.ui().Texts(), std::vector<std::string>{"Unable to write FileNameList.txt"});
+  // The text carries the cause.
+  EXPECT_EQ(inst.ui().Texts(), std::vector<std::string>{"Unable to write FileNameList.txt: No space left on device"});
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 
 #include "config/config_files.h"
 #include "config/current_machine.h"
@@ -112,6 +113,52 @@ TEST_F(WorkCopiesTest, APartKeptInTheNcFolderIsNotCopiedOntoItself) {
   EXPECT_EQ(ReadDos(Nc("SELF.GCD")), "N1 T1\n");
   ASSERT_EQ(CollectPartFiles("PART", out), 1) << "no folder: nothing to collect";
   EXPECT_EQ(out, "PART");
+}
+
+// Every file below drive C outside the ~NC work folder, with its content.
+std::map<std::string, std::string> TreeOutsideNc(const std::string& driveC) {
+  std::map<std::string, std::string> tree;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(driveC)) {
+    const std::string path = entry.path().string();
+    if (entry.is_regular_file() && path.find("/~NC/") == std::string::npos) tree[path] = testing::ReadHostFile(path);
+  }
+  return tree;
+}
+
+TEST_F(WorkCopiesTest, AHostileNameNeverWritesOutsideTheWorkFolder) {
+  // The installation's own program, which a name that climbs out of ~NC would overwrite.
+  WritePart("C:\\ZELTA\\DEMO\\BRACKET", "N1 OWN\n");
+  WritePart("C:\\JOBS\\X\\DEMO\\BRACKET", "N1 HOSTILE\n");
+  // Part files whose names are the folder names themselves.
+  WritePart("C:\\JOBS\\X\\DEMO\\.", "N1 DOT\n");
+  WritePart("C:\\JOBS\\X\\DEMO\\..", "N1 DOTDOT\n");
+  struct Case {
+    const char* path;
+    int result;
+    const char* out;  // the drive-relative name, or the copy error's target
+  };
+  const Case cases[] = {
+      {"C:\\JOBS\\X\\SUB\\X/../../DEMO/BRACKET", 1, "C:~NC\\BRACKET"},
+      {"C:\\JOBS\\X\\DEMO/BRACKET", 1, "C:~NC\\BRACKET"},
+      {"C:\\JOBS\\X\\DEMO\\..", 0, "~NC\\...GCD"},
+      {"C:\\JOBS\\X\\DEMO/..", 0, "~NC\\...GCD"},
+      {"C:\\JOBS\\X\\DEMO\\.", 0, "~NC\\..GCD"},
+      {"C:\\JOBS\\X\\DEMO\\C:BRACKET", 0, ""},
+  };
+  const auto before = TreeOutsideNc(inst.driveC());
+  for (const Case& c : cases) {
+    inst.ui().messages.clear();
+    std::string out;
+    EXPECT_EQ(CollectPartFiles(c.path, out), c.result) << c.path;
+    if (c.result == 1) {
+      EXPECT_EQ(out, c.out) << c.path;
+      EXPECT_EQ(ReadDos(Nc("BRACKET.GCD")), "N1 HOSTILE\n") << c.path;
+    } else {
+      ASSERT_EQ(inst.ui().Texts().size(), 1u) << c.path;
+      EXPECT_NE(inst.ui().Texts()[0].find(c.out), std::string::npos) << inst.ui().Texts()[0];
+    }
+    EXPECT_EQ(TreeOutsideNc(inst.driveC()), before) << c.path;
+  }
 }
 
 TEST_F(WorkCopiesTest, CombinationNestingNeedsTheLaserMachineOfFnconf) {

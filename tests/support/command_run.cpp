@@ -17,4 +17,19 @@ CommandRun RunCommandLine(const std::string& command, bool joinErrors) {
   return run;
 }
 
+CommandRun RunCli(const std::string& root, const std::string& arguments) {
+  return RunCommandLine(std::string(TALMIRO_CLI) + " --home " + root + " --profile " + root + "/profile.ini " +
+                        arguments);
+}
+
+int32_t LeI32(const std::string& bytes, size_t at) {
+  uint32_t v = 0;
+  for (size_t i = 0; i < 4; ++i) v |= static_cast<uint32_t>(static_cast<uint8_t>(bytes[at + i])) << (8 * i);
+  return static_cast<int32_t>(v);
+}
+
+int16_t LeI16(const std::string& bytes, size_t at) {
+  return static_cast<int16_t>(static_cast<uint8_t>(bytes[at]) | (static_cast<uint8_t>(bytes[at + 1]) << 8));
+}
+
 }  // namespace talmiro::testing

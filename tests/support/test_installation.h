@@ -2,6 +2,8 @@
 // opened as the program's, with a recording Ui, and the program-wide records reset.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -73,5 +75,12 @@ struct CommandRun {
 // Runs a command line through the shell, by default with its standard error joined to its
 // output, and waits for it. Tests run the programs this way, as an operator's script does.
 CommandRun RunCommandLine(const std::string& command, bool joinErrors = true);
+
+// talmiro-cli on the installation at `root` (its profile beside it) with `arguments`.
+CommandRun RunCli(const std::string& root, const std::string& arguments);
+
+// Little-endian integers at a byte offset of a file's bytes.
+int32_t LeI32(const std::string& bytes, size_t at);
+int16_t LeI16(const std::string& bytes, size_t at);
 
 }  // namespace talmiro::testing

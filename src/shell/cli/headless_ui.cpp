@@ -4,23 +4,12 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "base/format.h"
 #include "platform/dos_path.h"
 #include "ui/grid.h"
 
 namespace talmiro::cli {
 namespace {
-
-std::string OneLine(const std::string& text) {
-  std::string out;
-  for (char c : text) {
-    if (c == '\n') {
-      out += "\\n";
-    } else {
-      out += c;
-    }
-  }
-  return out;
-}
 
 std::string WithoutAmpersand(const std::string& text) {
   std::string out;
@@ -64,7 +53,7 @@ bool PerformOnGrid(ui::Control& control, ui::Grid* grid, const DialogAction& act
       rows.insert(rows.end(), control.cells.begin(), control.cells.end());
     } else {
       out << "TEXT " << control.id << ' '
-          << OneLine(control.kind == ui::ControlKind::kLabel ? control.caption : control.text) << '\n';
+          << OutputText(control.kind == ui::ControlKind::kLabel ? control.caption : control.text) << '\n';
       return true;
     }
     const size_t fixedCols = grid ? static_cast<size_t>(grid->fixedCols()) : 0;
@@ -75,7 +64,7 @@ bool PerformOnGrid(ui::Control& control, ui::Grid* grid, const DialogAction& act
         line += (c ? "|" : "") + rows[r][c];
         filled = filled || (c >= fixedCols && !rows[r][c].empty());
       }
-      if (filled) out << "GRID " << control.id << ' ' << r << ' ' << OneLine(line) << '\n';
+      if (filled) out << "GRID " << control.id << ' ' << r << ' ' << OutputText(line) << '\n';
     }
     return true;
   }
@@ -122,11 +111,12 @@ const char* KindName(ui::ControlKind kind) {
   return "control";
 }
 
-// A text as a script writes it: in double quotes, \" and \\ for themselves, on one line.
+// A text as a script writes it: in double quotes, \" and \\ for themselves, on one line
+// (OutputText writes the backslashes and the control bytes).
 std::string Quoted(const std::string& text) {
   std::string out = "\"";
-  for (char c : OneLine(text)) {
-    if (c == '"' || c == '\\') out += '\\';
+  for (char c : OutputText(text)) {
+    if (c == '"') out += '\\';
     out += c;
   }
   return out + '"';
@@ -168,6 +158,24 @@ std::string Appearance(const ui::Dialog& dialog) {
 
 }  // namespace
 
+std::string OutputText(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (c == '\n') {
+      out += "\\n";
+    } else if (c == '\\') {
+      out += "\\\\";
+    } else if (byte < 32 || byte == 127) {
+      out += Format("\\x%02X", byte);
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
 std::string ScriptPath(const std::string& text) {
   if (!text.empty() && text[0] == '/') return platform::Dos().HostToDos(text);
   return text;
@@ -177,7 +185,7 @@ HeadlessUi::HeadlessUi(std::ostream& out) : out_(out) {}
 
 ui::Answer HeadlessUi::ShowMessage(const ui::MessageRequest& request) {
   ui::Answer answer = ui::DefaultAnswer(request);
-  out_ << "MSG " << ui::ButtonsName(request.buttons) << ' ' << OneLine(request.text);
+  out_ << "MSG " << ui::ButtonsName(request.buttons) << ' ' << OutputText(request.text);
   if (request.buttons != ui::Buttons::kOk) {
     if (!answers_.empty()) {
       answer = answers_.front();
@@ -208,7 +216,7 @@ std::optional<std::string> HeadlessUi::ChooseFolder(std::string_view, std::strin
 }
 
 void HeadlessUi::OpenHelp(const std::string& hostPath, const std::string& anchor) {
-  out_ << "HELP " << OneLine(anchor.empty() ? hostPath : hostPath + "#" + anchor) << '\n';
+  out_ << "HELP " << OutputText(anchor.empty() ? hostPath : hostPath + "#" + anchor) << '\n';
 }
 
 int HeadlessUi::ShowPopupMenu(const std::vector<ui::MenuEntry>&, const std::function<bool(int)>&) {

@@ -1,5 +1,6 @@
 // The Ui of the headless operator: every message box is one line on standard output
-// ("MSG <KIND> <text>", line feeds as \n, " => <BUTTON>" for a box with a choice); answers,
+// ("MSG <KIND> <text>", the text as OutputText writes it, " => <BUTTON>" for a box with a
+// choice); answers,
 // file names and dialog actions come from the script's queues, defaults otherwise.
 #pragma once
 
@@ -94,5 +95,10 @@ class HeadlessUi final : public ui::Ui {
 
 // A DOS path for a script's path: host paths (beginning with '/') through the drive map.
 std::string ScriptPath(const std::string& text);
+
+// A text as talmiro-cli prints it in its MSG, ROW, HELP, TEXT, GRID, CONTROL and ITEM lines:
+// always one line that cannot drive a terminal. A line feed is written as \n, a backslash as \\, every other byte below 32
+// and byte 127 as \xHH; all other bytes unchanged.
+std::string OutputText(std::string_view text);
 
 }  // namespace talmiro::cli

@@ -6,6 +6,7 @@
 #include "app/installation_setup.h"
 #include "platform/environment.h"
 #include "platform/host_files.h"
+#include "platform/instance_lock.h"
 #include "suite/installation.h"
 
 namespace talmiro::cli {
@@ -34,6 +35,18 @@ int RunInit(const GlobalOptions& global, const InitOptions& options) {
   setup.force = options.force;
   setup.demo = options.demo;
   setup.enginesFolder = EnginesFolder();
+  // Made anew over an existing installation only while no program works on it.
+  platform::NamedMutex lock;
+  if (setup.force && platform::HostFileExists(suite::SuiteIniPath(setup.root))) {
+    lock = platform::NamedMutex::Create("Nesting", platform::CanonicalHostPath(setup.root));
+    if (!lock.owned()) {
+      std::cerr << "talmiro-cli: "
+                << (lock.alreadyExisted() ? "Talmiro is already running on " + setup.root
+                                          : "The installation " + setup.root + " cannot be locked: " + lock.error())
+                << "\n";
+      return kExitInstallation;
+    }
+  }
   std::string error;
   if (!app::CreateInstallation(setup, error)) {
     std::cerr << "talmiro-cli: " << error << "\n";

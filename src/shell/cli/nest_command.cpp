@@ -21,7 +21,7 @@ int RunNest(const GlobalOptions& global, const std::vector<std::string>& argumen
     lists.push_back(onHost ? std::filesystem::absolute(list, error).string() : list);
   }
   Session session(global, std::cout);
-  if (!session.Start()) return kExitFailed;
+  if (!session.Start()) return session.startStatus();
   app::Application& app = session.app();
   app::CPDEView& view = app.view();
   ScriptRunner runner(app, session.ui(), session.timer(), std::cout);
@@ -52,11 +52,12 @@ int RunNest(const GlobalOptions& global, const std::vector<std::string>& argumen
   }
   runner.Dump();
   const bool closed = session.Close();
-  if (session.interruption() == Session::Interruption::kTimeout) return kExitTimeout;
-  if (!closed) return kExitFailed;
+  if (session.interruption() == Session::Interruption::kTimeout) return session.EndStatus(kExitTimeout);
+  if (!closed) return session.EndStatus(kExitNotWritten);
   // A list not read whole tells more than the run over what was read.
-  if (!listsWhole) return kExitListNotWhole;
-  return reachedEnd && session.interruption() == Session::Interruption::kNone ? kExitDone : kExitFailed;
+  if (!listsWhole) return session.EndStatus(kExitListNotWhole);
+  return session.EndStatus(reachedEnd && session.interruption() == Session::Interruption::kNone ? kExitDone
+                                                                                               : kExitFailed);
 }
 
 }  // namespace talmiro::cli

@@ -20,14 +20,14 @@ int RunScript(const GlobalOptions& global, const std::string& script) {
     in = &file;
   }
   Session session(global, std::cout);
-  if (!session.Start()) return kExitFailed;
+  if (!session.Start()) return session.startStatus();
   ScriptRunner runner(session.app(), session.ui(), session.timer(), std::cout);
   runner.interrupted = [&session] { return session.Interrupted(); };
   const int status = runner.Run(*in, std::cerr);
   const bool closed = session.Close();
-  if (session.interruption() == Session::Interruption::kTimeout) return kExitTimeout;
-  if (session.interruption() == Session::Interruption::kSignal) return kExitFailed;
-  return status != kExitDone ? status : (closed ? kExitDone : kExitFailed);
+  if (session.interruption() == Session::Interruption::kTimeout) return session.EndStatus(kExitTimeout);
+  if (session.interruption() == Session::Interruption::kSignal) return session.EndStatus(kExitFailed);
+  return session.EndStatus(status != kExitDone ? status : (closed ? kExitDone : kExitNotWritten));
 }
 
 }  // namespace talmiro::cli

@@ -129,7 +129,9 @@ ScriptRunner::~ScriptRunner() { ui_.waitForRun = nullptr; }
 void ScriptRunner::Dump() {
   const entry::PartsEntry& parts = entry::Parts();
   for (int i = 0; i < parts.count(); ++i) {
-    out_ << "ROW " << entry::MrpRowLine(parts.row(i), config::Machine().name);
+    std::string line = entry::MrpRowLine(parts.row(i), config::Machine().name);
+    if (!line.empty() && line.back() == '\n') line.pop_back();
+    out_ << "ROW " << OutputText(line) << '\n';
   }
   out_.flush();
 }

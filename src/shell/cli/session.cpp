@@ -1,26 +1,30 @@
 #include "shell/cli/session.h"
 
 #include <cstdlib>
+#include <cstring>
 #include <iostream>
 
 #include "config/program_exit.h"
 #include "platform/stop_signals.h"
+#include "platform/write_failures.h"
 
 namespace talmiro::cli {
 
 Session::Session(const GlobalOptions& options, std::ostream& out)
     : options_(options), ui_(out), scopedUi_(std::make_unique<ui::ScopedUi>(ui_)) {
   // The system ends the program through this hook (an unreadable configuration, a broken
-  // machine file): standard output is flushed first so that every message line is seen.
-  config::SetProgramExitHook([&out](int code) {
+  // machine file): the installation cannot be used. Standard output is flushed first so that
+  // every message line is seen.
+  config::SetProgramExitHook([&out](int) {
     out.flush();
-    std::exit(code);
+    std::exit(kExitInstallation);
   });
   if (options.timeoutSeconds > 0) {
     deadline_ = std::chrono::steady_clock::now() +
                 std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                     std::chrono::duration<double>(options.timeoutSeconds));
   }
+  platform::ResetWriteFailures();
 }
 
 Session::~Session() = default;
@@ -44,13 +48,14 @@ bool Session::Start() {
       return true;
     case app::StartResult::kSecondInstance:
       std::cerr << "talmiro-cli: Talmiro is already running on " << app_.root() << "\n";
-      return false;
+      break;
     case app::StartResult::kIntegrated:
-      return false;
+      break;
     case app::StartResult::kFailed:
       std::cerr << "talmiro-cli: " << error << "\n";
-      return false;
+      break;
   }
+  startStatus_ = kExitInstallation;
   return false;
 }
 
@@ -66,10 +71,18 @@ bool Session::Close() {
   started_ = false;
   std::string error;
   if (!app_.Close(std::nullopt, "", error)) {  // no window: the stored placement stays
-    std::cerr << "talmiro-cli: " << error << "\n";
+    if (!error.empty()) std::cerr << "talmiro-cli: " << error << "\n";
     return false;
   }
   return true;
+}
+
+int Session::EndStatus(int status) const {
+  const platform::WriteFailureRecord& failures = platform::WriteFailures();
+  if (failures.count == 0) return status;
+  std::cerr << "talmiro-cli: " << OutputText(failures.lastPath)
+            << " could not be written: " << std::strerror(failures.lastError) << "\n";
+  return status == kExitDone ? kExitNotWritten : status;
 }
 
 }  // namespace talmiro::cli

@@ -20,11 +20,17 @@ class Session {
   Session(const GlobalOptions& options, std::ostream& out);
   ~Session();
 
-  // Starts the application; false with the reason on standard error. From then on SIGINT and
-  // SIGTERM stop the run instead of ending the program.
+  // Starts the application; false with the reason on standard error and the exit status in
+  // startStatus(). From then on SIGINT and SIGTERM stop the run instead of ending the program.
   bool Start();
-  // Closes as the program does at exit; false when the profile could not be written.
+  int startStatus() const { return startStatus_; }
+  // Closes as the program does at exit; false when the parts tables or the profile could not
+  // be written.
   bool Close();
+  // The status of a session that ended with `status`: a file that could not be written (the
+  // system has shown its message) is named on standard error and turns a success into
+  // kExitNotWritten.
+  int EndStatus(int status) const;
 
   // Why the command is to end before its time: a stop signal, or --timeout ran out.
   enum class Interruption { kNone, kSignal, kTimeout };
@@ -45,6 +51,7 @@ class Session {
   std::unique_ptr<ui::ScopedUi> scopedUi_;
   app::Application app_;
   bool started_ = false;
+  int startStatus_ = kExitDone;
 };
 
 }  // namespace talmiro::cli

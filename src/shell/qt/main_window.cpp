@@ -114,7 +114,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
   std::string error;
   const std::string placement = PlacementOf(*this).Format();
   const std::string toolbarState = saveState().toBase64().toStdString();
-  if (!application_.Close(placement, toolbarState, error)) ui_.Message(error);
+  if (!application_.Close(placement, toolbarState, error) && !error.empty()) ui_.Message(error);
   event->accept();
 }
 

@@ -1,6 +1,7 @@
 // The activation of the running program by a second start: the first instance listens on a
-// local socket beside its single-instance lock (in the user's own 0700 lock folder); a second
-// start that finds the lock taken connects, asks for activation and ends.
+// local socket in the user's own 0700 lock folder, named after the installation's canonical
+// path (the same identity as the lock file inside the installation); a second start that finds
+// the lock taken connects, asks for activation and ends.
 #pragma once
 
 #include <QLocalServer>
@@ -9,7 +10,8 @@
 
 namespace talmiro::qt {
 
-// "<lock folder>/<instance name>.activate"
+// "<lock folder>/<instance name>.activate", the instance name being the installation's
+// identity (platform::InstallationIdentity).
 QString ActivationSocketPath(const QString& lockFolder, const QString& instanceName);
 
 class ActivationServer : public QObject {
