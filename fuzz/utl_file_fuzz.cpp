@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   int count = 0;
   tools::NsReadUtlFile(utl, count, table);
   if (count < 0 || count > tools::kMaxUtlTools) __builtin_trap();
-  exchange::QdbParts() = {{"PART", "SPC", "M", 1000, 1000, 1000}};
+  exchange::QdbParts() = {{"PART", "SPC", "M", 1000, 1000, 1000, ""}};
   tools::WriteSetupSheet(ncd, utl, "C:\\FUZZ\\PART.NC", "PART");
   return 0;
 }

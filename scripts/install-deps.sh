@@ -3,7 +3,7 @@
 # Usage: scripts/install-deps.sh [--gui] [--fuzz] [--bench]
 set -eu
 
-packages="cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libsimpleini-dev libcli11-dev libarchive-dev locales"
+packages="cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libsimpleini-dev libcli11-dev libarchive-dev libsqlite3-dev locales"
 for option in "$@"; do
   case "$option" in
     --gui) packages="$packages qt6-base-dev adwaita-icon-theme fonts-dejavu-core" ;;

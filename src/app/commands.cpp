@@ -8,9 +8,11 @@
 #include "config/mode_predicates.h"
 #include "records/nest_config.h"
 #include "config/nesting_mode.h"
+#include "drawing/report_command.h"
 #include "entry/parts_entry.h"
 #include "entry/parts_list_print.h"
 #include "exchange/nc_conversion_dialog.h"
+#include "exchange/qdb_load_command.h"
 #include "run/engine_parts_file.h"
 #include "run/work_copies.h"
 #include "tools/show_used_tools.h"
@@ -27,12 +29,6 @@ namespace talmiro::app {
 namespace {
 
 bool FillerShown() { return entry::Parts().currentTab() == entry::Tab::kFiller; }
-
-// The parts database client is installed: suite.ini names its database ([QDB Client] Server).
-bool QdbClientInstalled() {
-  std::string server;
-  return suite::SysPath().NstGetRegistryCharStrValue("QDB Client", "Server", server) != 0;
-}
 
 bool LaserMode() {
   int mode = config::kPunchMode;
@@ -56,6 +52,13 @@ ui::MenuEntry Menu(const char* text, std::vector<ui::MenuEntry> children) {
 }
 
 }  // namespace
+
+bool QdbClientInstalled(std::string* server) {
+  std::string value;
+  const bool installed = suite::SysPath().NstGetRegistryCharStrValue("QDB Client", "Server", value) != 0;
+  if (server != nullptr) *server = value;
+  return installed;
+}
 
 void ShowAboutBox() {
   ui::Dialog about("About Nesting", 100);
@@ -191,6 +194,7 @@ void BuildCommandTable(Application& app) {
         run::WriteRegularParts();
         view.controller().StartApplication(109);
       });
+  add(kCmdViewLastReport, "View Last &Report", "", false, "", always, [] { drawing::ViewLastReport(); });
   add(kCmdUnloadingLayout, "&Unloading Layout", "", true, "view-sort-ascending",
       [n, nc] { return n() > 0 && !FillerShown() && (config::IsMzrUnloaderPresent() || nc().unloaderKind() == 2); },
       [&view] { view.UnloadingLayoutCommand(); });
@@ -222,6 +226,14 @@ void BuildCommandTable(Application& app) {
                                      }
                                    }});
   });
+  add(kCmdQdbLoad, "Q&db Load...", "", false, "", [] { return QdbClientInstalled(); }, [&view] {
+    view.CommitPendingEdit();
+    if (!view.RunEditingGuards()) return;
+    run::EnsureWorkFolders();
+    exchange::QdbLoadCommand([&view](const std::vector<std::string>& names) {
+      view.editor().InsertFileList(names, view.grid().row());
+    });
+  });
   add(kCmdSystemUtility, "&System Utility...", "", false, "", always, [&view] {
     view.CommitPendingEdit();
     suite::SysTools().SystemUtil(0);
@@ -247,7 +259,7 @@ void BuildCommandTable(Application& app) {
   }
 
   table.menuBar = {
-      Menu("&File", {Item(kCmdLoadMrp), Item(kCmdSaveMrp), Item(kCmdReloadPartsEntry), Separator(),
+      Menu("&File", {Item(kCmdLoadMrp), Item(kCmdSaveMrp), Item(kCmdQdbLoad), Item(kCmdReloadPartsEntry), Separator(),
                      Item(kCmdPrint), Separator(), Item(kCmdExit)}),
       Menu("&Edit", {Item(kCmdUndo), Item(kCmdRedo), Separator(), Item(kCmdDelete), Item(kCmdDeleteAll)}),
       Menu("&View", {Item(kCmdToolbar), Item(kCmdStatusBar)}),
@@ -257,7 +269,7 @@ void BuildCommandTable(Application& app) {
            {Item(kCmdNestingConfiguration), Item(kCmdConfigurationTemplates), Item(kCmdChangeMode)}),
       Menu("&Nesting", {Item(kCmdNesting), Item(kCmdBlankPartsNesting), Item(kCmdBatch), Item(kCmdUnloadingLayout),
                         Item(kCmdStopNesting), Separator(),
-                        Item(kCmdDrawing)}),
+                        Item(kCmdDrawing), Item(kCmdViewLastReport)}),
       Menu("&Manager", {Item(kCmdBlankSheetRegistration), Item(kCmdNestingDataManager), Item(kCmdGcodeManager),
                         Item(kCmdLastHitAssignment), Item(kCmdHwtCommonLinePattern)}),
       Menu("&Utility", {Menu("&Import Special Tool File...", {Item(kCmdImportSpecialToolE), Item(kCmdImportSpecialToolW)}),

@@ -2,6 +2,8 @@
 // accelerators and the grid's context menu, with its update rule and what it does.
 #pragma once
 
+#include <string>
+
 namespace talmiro::app {
 
 class Application;
@@ -28,6 +30,7 @@ enum CommandId : int {
   kCmdBlankPartsNesting = 32781,
   kCmdBatch = 32779,
   kCmdDrawing = 32780,
+  kCmdViewLastReport = 32830,
   kCmdMachineParameterManager = 32772,
   kCmdBlankSheetRegistration = 32783,
   kCmdNestingDataManager = 32784,
@@ -41,6 +44,7 @@ enum CommandId : int {
   kCmdImportSpecialToolE = 32826,
   kCmdImportSpecialToolW = 32827,
   kCmdNcConversion = 32801,
+  kCmdQdbLoad = 32810,
   kCmdAbout = 57664,
   kCmdContextUsedTool = 32817,
   kCmdContextDrawingPunch = 32818,
@@ -57,6 +61,10 @@ enum CommandId : int {
 };
 
 class CPDEView;
+
+// The parts database client is installed: suite.ini names its database ([QDB Client] Server),
+// which `server` receives.
+bool QdbClientInstalled(std::string* server = nullptr);
 
 void BuildCommandTable(Application& app);
 

@@ -1,11 +1,14 @@
 #include "app/demo_installation.h"
 
+#include <map>
+
 #include <cstdint>
 #include <memory>
 #include <span>
 #include <utility>
 #include <vector>
 
+#include "app/demo_parts_database.h"
 #include "base/format.h"
 #include "config/current_machine.h"
 #include "config/default_files.h"
@@ -15,6 +18,7 @@
 #include "exchange/nc_file_conversion.h"
 #include "platform/atomic_file.h"
 #include "platform/file_system.h"
+#include "tools/spo_outline.h"
 #include "records/machine_records.h"
 #include "records/nest_config.h"
 #include "records/tool_data_header.h"
@@ -179,10 +183,11 @@ std::string NcProgram(const DemoPart& part) {
       hit(i == 0 ? tool : 0, x0 + (x1 - x0) * f, y0 + (y1 - y0) * f);
     }
   };
-  edge(kRect10x30, 0, 0, w, 0, 28);
-  edge(0, 0, h, w, h, 28);
-  edge(kRect10x50At90, 0, 0, 0, h, 48);
-  edge(0, w, 0, w, h, 48);
+  // The rectangle turned to 50 x 10 nibbles the edges along X, the upright 10 x 30 those along Y.
+  edge(kRect10x50At90, 0, 0, w, 0, 48);
+  edge(0, 0, h, w, h, 48);
+  edge(kRect10x30, 0, 0, 0, h, 28);
+  edge(0, w, 0, w, h, 28);
   hit(kRound10, 20, 20);
   hit(0, w - 20, 20);
   hit(0, w - 20, h - 20);
@@ -195,6 +200,14 @@ std::string NcProgram(const DemoPart& part) {
   }
   nc += "M30\n";
   return nc;
+}
+
+// The louver's outline: a 60 x 8 slot of two lines and two half circles, in 0.0001 mm.
+std::vector<tools::OutlineElement> LouverOutline() {
+  return {{tools::kOutlineLine, {-260000, -40000, 260000, -40000}},
+          {tools::kOutlineArc, {260000, 0, 0, -40000, 0, 40000, 40000}},
+          {tools::kOutlineLine, {260000, 40000, -260000, 40000}},
+          {tools::kOutlineArc, {-260000, 0, 0, 40000, 0, -40000, 40000}}};
 }
 
 std::string PartPath(const DemoPart& part) { return std::string(kDemoPartsFolder) + "\\" + part.name; }
@@ -339,6 +352,12 @@ bool WriteDemoInstallation(std::string& error) {
     const std::string pcnf = "Batch settings of " + name + "\n\n" + kDemoBatchFolder + "\\" + name + "\n";
     if (!Write(kPerm + name + ".Pcnf", pcnf, error)) return false;
   }
+  const std::string louver = kPerm + std::string(kLouverName) + ".SPO";
+  if (!tools::WriteSpoFile(louver, LouverOutline())) {
+    error = platform::RtlErrorText(louver);
+    error.pop_back();
+    return false;
+  }
   // The current machine is the first punch, in the working set and the punch mode's copy.
   const config::DefaultMachine& current = machines.front();
   std::string machineFile;
@@ -350,6 +369,7 @@ bool WriteDemoInstallation(std::string& error) {
     return false;
   }
 
+  std::map<std::string, std::string> programs;
   {
     ConversionMachine conversion(current);
     for (const std::span<const DemoPart> list : {std::span<const DemoPart>(kRegularParts), std::span<const DemoPart>(kFillerParts)}) {
@@ -357,7 +377,8 @@ bool WriteDemoInstallation(std::string& error) {
         // The NC files stay apart from the programs made of them, so that each part has one
         // source.
         const std::string nc = std::string(kDemoNcFolder) + "\\" + part.name + ".NC";
-        if (!Write(nc, NcProgram(part), error)) return false;
+        programs[part.name] = NcProgram(part);
+        if (!Write(nc, programs[part.name], error)) return false;
         if (exchange::ConvertNcFile(current.machine.name(), kDemoPartsFolder, nc) != 1) {
           error = "The NC conversion of " + nc + " failed";
           return false;
@@ -379,6 +400,7 @@ bool WriteDemoInstallation(std::string& error) {
     if (!WriteList(kHwtDemoList, hwtParts, error, kDemoHwtMachine)) return false;
   }
   if (!WriteFillerTable(error)) return false;
+  if (!WriteDemoPartsDatabase(current, programs, error)) return false;
   if (!WriteHwtFiles(error)) return false;
   return Write(kLouverOutlinePath, kLouverOutline, error);
 }

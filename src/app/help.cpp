@@ -21,10 +21,11 @@ struct DialogPage {
 };
 
 // The dialogs with a section of their own in the manual.
-constexpr std::array<DialogPage, 15> kDialogPages{{
+constexpr std::array<DialogPage, 16> kDialogPages{{
     {"About Nesting", "help.html", "about"},
     {"System Utility", "utility.html", "system-utility"},
-    {"QDB Load - Missing Special Tool File", "utility.html", "import-special-tool"},
+    {"QDB Load", "file.html", "qdb-load"},
+    {"QDB Load - Missing Special Tool File", "file.html", "qdb-load"},
     {"Mirako to GCD/GMT Conversion", "utility.html", "nc-conversion"},
     {"Mirako to LCD/LMT Conversion", "utility.html", "nc-conversion"},
     {"Machine Select", "machine.html", "select"},

@@ -1,6 +1,7 @@
 #include "app/installation_setup.h"
 
 #include "app/demo_installation.h"
+#include "app/demo_parts_database.h"
 #include "batch/batch_messages.h"
 #include "config/default_files.h"
 #include "platform/atomic_file.h"
@@ -90,6 +91,8 @@ bool CreateInstallation(const InstallationOptions& options, std::string& error) 
   ini.Set("Environment", "FMS_INP", "c:\\zelta\\inp");
   ini.Set("Environment", "FMS_DATA", "c:\\zelta\\fms\\data\\");
   ini.Set("Environment", "KLP_BIN", enginesDos.empty() ? "c:\\zelta\\klp\\bin" : enginesDos.c_str());
+  // The demo installs the parts database client with its database.
+  if (options.demo) ini.Set("QDB Client", "Server", kDemoPartsDatabase);
 
   // The folders are made through the DOS view of the new drive map.
   platform::DosFileSystem& dos = platform::Dos();

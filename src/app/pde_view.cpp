@@ -22,6 +22,8 @@
 #include "entry/file_list.h"
 #include "records/part_entry.h"
 #include "entry/parts_entry.h"
+#include "exchange/qdb_load_command.h"
+#include "exchange/qdb_parts.h"
 #include "platform/dos_path.h"
 #include "platform/write_failures.h"
 #include "run/engine_parts_file.h"
@@ -31,6 +33,7 @@
 #include "run/file_name_list.h"
 #include "run/work_copies.h"
 #include "run/work_names.h"
+#include "suite/qdb_database_client.h"
 #include "suite/sys_path_lib.h"
 #include "tools/common_line_patterns.h"
 #include "tools/klp_calls.h"
@@ -55,11 +58,18 @@ CPDEView::CPDEView(Profile& profile, ui::Timer& timer)
       partsGrid_(grid_, entry::Parts(), *this),
       editor_(entry::Parts(), partsGrid_, grid_, *this) {
   unload::SetModeView(this);
+  if (std::string server; QdbClientInstalled(&server)) {
+    auto client = std::make_unique<suite::QdbDatabaseClient>();
+    client->SetServer(server);
+    qdbClient_ = std::move(client);
+    exchange::SetQdbClientObject(qdbClient_.get());
+  }
 }
 
 CPDEView::~CPDEView() {
   if (&config::View() == this) config::SetConfigView(nullptr);
   if (&unload::CurrentModeView() == this) unload::SetModeView(nullptr);
+  if (exchange::QdbClientObject() == qdbClient_.get()) exchange::SetQdbClientObject(nullptr);
 }
 
 void CPDEView::FormChanged() {
@@ -97,6 +107,7 @@ void CPDEView::OnInitialUpdate() {
   run::EnsureWorkFolders();
   config::NsDeleteFiles(run::WorkFolder(run::kNcFolder) + "\\*.*");
   config::NsDeleteFiles(run::WorkFolder(run::kSysFolder) + "\\*.*");
+  exchange::QdbStartUpCheck(entry::Parts());
   entry::Files().Clear();
 
   int mode = config::kPunchMode;

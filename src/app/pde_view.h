@@ -13,6 +13,7 @@
 #include "entry/parts_editing.h"
 #include "entry/parts_grid.h"
 #include "run/run_controller.h"
+#include "suite/qdb_client.h"
 #include "ui/grid.h"
 #include "ui/timer.h"
 #include "unload/mzr_mode.h"
@@ -129,6 +130,8 @@ class CPDEView : public entry::PartsGridHost,
   entry::PartsEditor editor_;
   FormState form_;
   std::string klpLibrary_;
+  // The parts database client, made with the view when one is installed.
+  std::unique_ptr<suite::QdbClient> qdbClient_;
 };
 
 }  // namespace talmiro::app

@@ -15,6 +15,8 @@ std::string ToLowerAscii(std::string_view text);
 bool EqualsNoCase(std::string_view a, std::string_view b);
 bool StartsWithNoCase(std::string_view text, std::string_view prefix);
 bool EndsWithNoCase(std::string_view text, std::string_view suffix);
+// The text without leading and trailing blanks, tabs, CR and LF.
+std::string_view TrimAscii(std::string_view text);
 // Three-way comparison without regard to case (like _stricmp).
 int CompareNoCase(std::string_view a, std::string_view b);
 

@@ -18,6 +18,8 @@ struct QdbPart {
   int32_t sheetX = 0;  // thousandths
   int32_t sheetY = 0;
   int32_t thickness = 0;
+  // The folder the client put this part's local copies in.
+  std::string copyFolder;
 };
 
 // The parts of the current load (at most 200).

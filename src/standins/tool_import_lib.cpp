@@ -9,6 +9,8 @@
 #include "platform/file.h"
 #include "platform/file_system.h"
 #include "suite/err_box_lib.h"
+#include "suite/qdb_client.h"
+#include "platform/atomic_file.h"
 #include "tools/outline_text.h"
 #include "tools/spo_outline.h"
 #include "tools/tool_file_name.h"
@@ -67,6 +69,29 @@ std::string ChooseOutlineFile() {
   return chosen.paths.front();
 }
 
+// A name the operator or the database gives is a file name of at most 8 letters and digits.
+bool ToolNameTaken(const std::string& toolName) {
+  if (tools::IsToolFileName(toolName)) return true;
+  Tell(Format("The special tool name \"%s\" cannot be a file name: use at most 8 letters and digits.", toolName.c_str()),
+       ui::Icon::kWarning);
+  return false;
+}
+
+// Writes PERM\NAME.SPO, asking first when it exists; its path, or "" when refused or failed.
+std::string WriteToolOutline(const std::string& toolName, const std::vector<tools::OutlineElement>& elements) {
+  const std::string spo = config::NsPermPath(toolName) + ".SPO";
+  if (platform::Exists(spo) &&
+      ui::CurrentUi().Message(Format("Special tool %s exists already.\nDo you want to replace it ?", toolName.c_str()),
+                              ui::Buttons::kYesNo, ui::Icon::kQuestion, "Import Special Tool File") != ui::Answer::kYes) {
+    return {};
+  }
+  if (!tools::WriteSpoFile(spo, elements)) {
+    disp_error(platform::RtlErrorText(spo));
+    return {};
+  }
+  return spo;
+}
+
 }  // namespace
 
 int ImportOutlineFile(const std::string& outlinePath, std::string toolName) {
@@ -83,22 +108,9 @@ int ImportOutlineFile(const std::string& outlinePath, std::string toolName) {
   }
   if (toolName.empty()) toolName = AskName(ToUpperAscii(BaseName(outlinePath)).substr(0, tools::kMaxToolNameLength));
   if (toolName.empty()) return 0;
-  if (!tools::IsToolFileName(toolName)) {
-    Tell(Format("The special tool name \"%s\" cannot be a file name: use at most 8 letters and digits.",
-                toolName.c_str()),
-         ui::Icon::kWarning);
-    return 0;
-  }
-  const std::string spo = config::NsPermPath(toolName) + ".SPO";
-  if (platform::Exists(spo) &&
-      ui::CurrentUi().Message(Format("Special tool %s exists already.\nDo you want to replace it ?", toolName.c_str()),
-                              ui::Buttons::kYesNo, ui::Icon::kQuestion, "Import Special Tool File") != ui::Answer::kYes) {
-    return 0;
-  }
-  if (!tools::WriteSpoFile(spo, elements)) {
-    disp_error(platform::RtlErrorText(spo));
-    return 0;
-  }
+  if (!ToolNameTaken(toolName)) return 0;
+  const std::string spo = WriteToolOutline(toolName, elements);
+  if (spo.empty()) return 0;
   int64_t width = 0;
   int64_t height = 0;
   tools::OutlineExtents(elements, width, height);
@@ -113,7 +125,64 @@ int StandInToolImportLib::SpoConv(int /*parent*/) {
   return path.empty() ? 0 : ImportOutlineFile(path, {});
 }
 
-int StandInToolImportLib::SpoConv_MirakoE_Dlg(QdbClient* /*client*/, std::string_view toolName, int /*parent*/) {
+namespace {
+
+// Asks which of the database's special tools to import; empty when cancelled or there is none.
+std::string ChooseDatabaseTool(QdbClient& client) {
+  const std::vector<std::string> names = client.SpecialTools();
+  if (names.empty()) {
+    Tell("The parts database holds no special tools.", ui::Icon::kInformation);
+    return {};
+  }
+  ui::Dialog dialog("Special Tools in the Parts Database");
+  dialog.AddLabel(1000, "Special tool to import:");
+  dialog.AddList(kIdName, names).selected = 0;
+  dialog.AddButton(ui::kIdOk, "OK", true);
+  dialog.AddButton(ui::kIdCancel, "Cancel");
+  if (ui::CurrentUi().RunModal(dialog) != 1) return {};
+  const ui::Control& list = dialog.At(kIdName);
+  return list.selected >= 0 && list.selected < static_cast<int>(names.size()) ? names[static_cast<size_t>(list.selected)]
+                                                                              : std::string();
+}
+
+// Imports the special tool `toolName` (empty = asked for) from the parts database: its SPO file
+// is checked as an outline before it takes the place of PERM\NAME.SPO. 1 written; 0 otherwise.
+int ImportDatabaseTool(QdbClient& client, std::string toolName) {
+  if (!client.IsConnected() && !client.Connect()) {
+    Tell("Cannot connect to the parts database:\n" + client.lastError(), ui::Icon::kError);
+    return 0;
+  }
+  if (toolName.empty()) toolName = ToUpperAscii(ChooseDatabaseTool(client));
+  if (toolName.empty()) return 0;
+  if (!ToolNameTaken(toolName)) return 0;
+  std::string contents;
+  if (!client.SpecialToolSpo(toolName, contents)) {
+    Tell(Format("Special tool %s is not in the parts database.\n%s", toolName.c_str(), client.lastError().c_str()),
+         ui::Icon::kWarning);
+    return 0;
+  }
+  // The bytes from the database are read as an outline first; only a readable one is written.
+  const std::string check = config::NsTempPath(toolName + ".SPO");
+  std::vector<tools::OutlineElement> elements;
+  const bool readable = platform::WriteWholeFile(check, contents.data(), contents.size()) &&
+                        tools::ReadSpoFile(check, elements) && !elements.empty();
+  platform::DeleteFile(check);
+  if (!readable) {
+    Tell(Format("The special tool %s in the parts database is not a readable outline.", toolName.c_str()),
+         ui::Icon::kError);
+    return 0;
+  }
+  const std::string spo = WriteToolOutline(toolName, elements);
+  if (spo.empty()) return 0;
+  Tell(Format("Special tool %s imported from the parts database.\n%s", toolName.c_str(), spo.c_str()),
+       ui::Icon::kInformation);
+  return 1;
+}
+
+}  // namespace
+
+int StandInToolImportLib::SpoConv_MirakoE_Dlg(QdbClient* client, std::string_view toolName, int /*parent*/) {
+  if (client != nullptr) return ImportDatabaseTool(*client, ToUpperAscii(toolName));
   // Without a parts database client's outline the tool comes from a file, as in the "W" import.
   const std::string path = ChooseOutlineFile();
   return path.empty() ? 0 : ImportOutlineFile(path, ToUpperAscii(toolName));

@@ -90,4 +90,34 @@ int NsReadUtlFile(std::string_view path, int& count, UtlTools& tools) {
   return 1;
 }
 
+std::string UtlToolLine(const config::_tools& tool) {
+  int type = 0;
+  for (size_t i = 0; i < kShapes.size(); ++i) {
+    if (kShapes[i] == tool.shape()) type = static_cast<int>(i) + 1;
+  }
+  if (type == 0) return {};
+  std::string line(162, ' ');
+  const auto put = [&line](size_t first, size_t width, const std::string& text) {
+    line.replace(first, width, text.substr(0, width) + std::string(width - std::min(width, text.size()), ' '));
+  };
+  const auto real = [](int32_t thousandths) { return Format("%8.3f", static_cast<double>(thousandths) / 1000.0); };
+  const bool autoIndex = tool.autoIndex() == 'A';
+  const char letter = autoIndex ? (tool.sizeLetter() == 'A' ? 'L' : static_cast<char>(tool.sizeLetter() + 5)) : tool.sizeLetter();
+  put(0, 1, "5");
+  put(7, 8, Format("%8d", tool.station()));
+  put(15, 4, Format("%4d", letter >= 'A' ? letter - 64 : 1));
+  put(19, 4, Format("%4d", type));
+  put(23, 8, real(tool.sizeX()));
+  put(31, 8, real(tool.sizeY()));
+  put(39, 8, real(tool.radius()));
+  put(47, 8, real(tool.angle()));
+  if (HasSpecialName(type)) put(55, 6, tool.specialName());
+  put(65, 4, Format("%4d", tool.ynFlag() == 'Y' ? 1 : 0));
+  put(69, 4, Format("%4d", LeadingInt(tool.numberText())));
+  put(90, 2, autoIndex ? " 1" : " 0");
+  put(154, 8, real(tool.extraValue()));
+  while (!line.empty() && line.back() == ' ') line.pop_back();
+  return line + "\n";
+}
+
 }  // namespace talmiro::tools

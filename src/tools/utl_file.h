@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 #include <string_view>
 
 #include "records/machine_records.h"
@@ -19,5 +20,9 @@ std::string_view UtlShape(int type);
 // 1..15 is reported and its line left out; lines beyond the 99th tool are reported once and
 // left out. 1 read; 0 when the file cannot be opened ("Fail to open .UTL file for reading: %s").
 int NsReadUtlFile(std::string_view path, int& count, UtlTools& tools);
+
+// The UTL line of a tool station (the columns NsReadUtlFile reads, sizes "%8.3f"); "" for a
+// shape the file has no type for.
+std::string UtlToolLine(const config::_tools& tool);
 
 }  // namespace talmiro::tools

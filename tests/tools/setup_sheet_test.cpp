@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <tuple>
 
 #include "exchange/missing_special_tool_dialog.h"
 #include "exchange/qdb_parts.h"
@@ -32,7 +33,7 @@ class SetupSheetTest : public testing::EngineFilesTest {
     std::string error;
     ASSERT_TRUE(ParseOutlineText(Fixture("LOUVR.TXT"), louver, error)) << error;
     ASSERT_TRUE(WriteSpoFile("C:\\ZELTA\\PERM\\LOUVR.SPO", louver));
-    exchange::QdbParts() = {{"part7", "SPC", "QZ2510", 2438000, 1219000, 1200}};
+    exchange::QdbParts() = {{"part7", "SPC", "QZ2510", 2438000, 1219000, 1200, ""}};
   }
   void TearDown() override { exchange::QdbParts().clear(); }
   static std::string Fixture(const char* name) {
@@ -71,6 +72,28 @@ TEST_F(SetupSheetTest, UtlToolLinesFillTheToolRecords) {
   EXPECT_EQ(NsReadUtlFile("C:\\ZELTA\\INP\\~NC\\NONE.utl", count, tools), 0);
   EXPECT_EQ(count, 0);
   EXPECT_EQ(ui().Texts(), std::vector<std::string>{"Fail to open .UTL file for reading: C:\\ZELTA\\INP\\~NC\\NONE.utl"});
+}
+
+TEST_F(SetupSheetTest, UtlLinesWrittenReadBackTheSameTools) {
+  UtlTools tools;
+  int count = 0;
+  ASSERT_EQ(NsReadUtlFile(kUtl, count, tools), 1);
+  std::string text = "UTL\n";
+  for (int i = 0; i < count; ++i) text += UtlToolLine(tools[static_cast<size_t>(i)]);
+  WriteDos("C:\\ZELTA\\INP\\~NC\\BACK.utl", text);
+  UtlTools back;
+  int backCount = 0;
+  ASSERT_EQ(NsReadUtlFile("C:\\ZELTA\\INP\\~NC\\BACK.utl", backCount, back), 1);
+  ASSERT_EQ(backCount, count);
+  for (int i = 0; i < count; ++i) {
+    const auto& a = tools[static_cast<size_t>(i)];
+    const auto& b = back[static_cast<size_t>(i)];
+    EXPECT_EQ(std::make_tuple(a.station(), a.sizeLetter(), a.shape(), a.sizeX(), a.sizeY(), a.radius(), a.angle(),
+                              a.specialName(), a.ynFlag(), a.numberText(), a.autoIndex(), a.extraValue()),
+              std::make_tuple(b.station(), b.sizeLetter(), b.shape(), b.sizeX(), b.sizeY(), b.radius(), b.angle(),
+                              b.specialName(), b.ynFlag(), b.numberText(), b.autoIndex(), b.extraValue()))
+        << "tool " << i;
+  }
 }
 
 TEST_F(SetupSheetTest, TheSheetIsWrittenByteForByte) {
@@ -115,7 +138,7 @@ TEST_F(SetupSheetTest, SkipCancelAndFailuresLeaveNoOutput) {
 
   ui().Clear();
   platform::DeleteFile(kSheet);
-  exchange::QdbParts() = {{"PART7", "SPC", "QZ2510", 0, 0, 1200}};
+  exchange::QdbParts() = {{"PART7", "SPC", "QZ2510", 0, 0, 1200, ""}};
   ASSERT_TRUE(WriteSpoFile("C:\\ZELTA\\PERM\\LOUVR.SPO", {OutlineElement{kOutlineLine, {0, 0, 10, 10, 0, 0, 0}}}));
   platform::Faults().FailNth(platform::FaultOp::kWrite, 3, 28 /* ENOSPC */, "PART7.NC");
   EXPECT_EQ(WriteSetupSheet(kNcd, kUtl, kSheet, "PART7"), kSheetFailed);

@@ -272,7 +272,7 @@ bool ScriptRunner::Perform(const std::vector<std::string>& w, std::string& error
     if (!needs(2, "dialog \"CAPTION\" ACTION...")) return false;
     static const std::map<std::string, size_t> arity = {{"press", 1}, {"choose", 2}, {"set", 2}, {"check", 2},
                                                           {"edit", 4},  {"list", 0},   {"cell", 3}, {"rclick", 3},
-                                                          {"dump", 1}};
+                                                          {"dump", 1}, {"picture", 2}};
     std::vector<DialogAction> actions;
     for (size_t i = 2; i < w.size();) {
       auto it = arity.find(w[i]);
@@ -287,7 +287,7 @@ bool ScriptRunner::Perform(const std::vector<std::string>& w, std::string& error
       if (wait && i + 1 < w.size() && IsSeconds(w[i + 1])) words = 1;
       if ((it == arity.end() && words < 2 && !wait) || (it != arity.end() && i + it->second >= w.size())) {
         error = "dialog action \"" + w[i] +
-                "\" is not press, choose, set, check, edit, list, cell, select, rclick, dump or wait with its words";
+                "\" is not press, choose, set, check, edit, list, cell, select, rclick, dump, picture or wait with its words";
         return false;
       }
       if (it != arity.end()) words = it->second;

@@ -18,5 +18,6 @@ void LayOutChoosePattern(DialogWindow& window);
 void LayOutAbout(DialogWindow& window);
 void LayOutSystemUtility(DialogWindow& window);
 void LayOutNcConversion(DialogWindow& window);
+void LayOutQdbLoad(DialogWindow& window);
 
 }  // namespace talmiro::qt

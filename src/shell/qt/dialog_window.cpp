@@ -1,5 +1,8 @@
 #include "shell/qt/dialog_window.h"
 
+#include <algorithm>
+#include <QItemSelection>
+
 #include <QBoxLayout>
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -209,13 +212,28 @@ QWidget* DialogWindow::MakeWidget(ui::Control& control) {
       auto* table = new QTableWidget(this);
       table->setEditTriggers(QAbstractItemView::NoEditTriggers);
       table->setSelectionBehavior(QAbstractItemView::SelectRows);
-      table->setSelectionMode(QAbstractItemView::SingleSelection);
+      table->setSelectionMode(control.multiSelect ? QAbstractItemView::ExtendedSelection
+                                                  : QAbstractItemView::SingleSelection);
       table->verticalHeader()->setVisible(false);
-      connect(table, &QTableWidget::currentCellChanged, this, [this, id](int row) {
-        if (refreshing_) return;
-        if (ui::Control* c = dialog_.Find(id)) c->selected = row;
-        ChangedControl(id);
-      });
+      if (control.multiSelect) {
+        // The chosen rows, in the order of the table.
+        connect(table, &QTableWidget::itemSelectionChanged, this, [this, id, table] {
+          if (refreshing_) return;
+          ui::Control* c = dialog_.Find(id);
+          if (!c) return;
+          c->selection.clear();
+          for (const QModelIndex& index : table->selectionModel()->selectedRows()) c->selection.push_back(index.row());
+          std::sort(c->selection.begin(), c->selection.end());
+          c->selected = table->currentRow();
+          ChangedControl(id);
+        });
+      } else {
+        connect(table, &QTableWidget::currentCellChanged, this, [this, id](int row) {
+          if (refreshing_) return;
+          if (ui::Control* c = dialog_.Find(id)) c->selected = row;
+          ChangedControl(id);
+        });
+      }
       widget = table;
       break;
     }
@@ -326,7 +344,17 @@ void DialogWindow::RefreshWidget(const ui::Control& c, QWidget* widget) {
           }
         }
       }
-      if (c.selected >= 0 && c.selected < table->rowCount()) table->selectRow(c.selected);
+      if (c.multiSelect) {
+        QItemSelection rows;
+        for (const int row : c.selection) {
+          if (row >= 0 && row < table->rowCount()) {
+            rows.select(table->model()->index(row, 0), table->model()->index(row, table->columnCount() - 1));
+          }
+        }
+        table->selectionModel()->select(rows, QItemSelectionModel::ClearAndSelect);
+      } else if (c.selected >= 0 && c.selected < table->rowCount()) {
+        table->selectRow(c.selected);
+      }
       break;
     }
     case ui::ControlKind::kGroup:

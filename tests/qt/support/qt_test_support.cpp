@@ -10,15 +10,12 @@
 #include <memory>
 
 namespace talmiro::qt::testing {
-namespace {
 
 QString CliProgram() {
   // talmiro-cli is built beside the GUI: <build>/src/shell/cli/talmiro-cli.
   QDir dir = QFileInfo(QStringLiteral(TALMIRO_GUI_PROGRAM)).dir();
   return dir.absoluteFilePath(QStringLiteral("../cli/talmiro-cli"));
 }
-
-}  // namespace
 
 QtTestInstallation::QtTestInstallation(bool demo) {
   if (!dir_.isValid()) return;
@@ -60,8 +57,10 @@ void WhenModalOpens(std::function<void(QWidget*)> answer, int timeoutMs) {
   poll->start(20);
 }
 
+QString ArtifactPath(const QString& name) { return QStringLiteral(TALMIRO_QT_ARTIFACTS) + QLatin1Char('/') + name + QStringLiteral(".png"); }
+
 QString KeepScreenshot(QWidget& widget, const QString& name) {
-  const QString path = QStringLiteral(TALMIRO_QT_ARTIFACTS) + QLatin1Char('/') + name + QStringLiteral(".png");
+  const QString path = ArtifactPath(name);
   return widget.grab().save(path) ? path : QString();
 }
 

@@ -32,9 +32,15 @@ class QtTestInstallation {
   bool ok_ = false;
 };
 
+// The talmiro-cli built beside the desktop program.
+QString CliProgram();
+
 // Runs `answer` on the next modal window that opens (polling from the event loop), once; after
 // `timeoutMs` it warns that it is still waiting.
 void WhenModalOpens(std::function<void(QWidget*)> answer, int timeoutMs = 10000);
+
+// <artefacts>/<name>.png.
+QString ArtifactPath(const QString& name);
 
 // Saves a picture of the widget as <artefacts>/<name>.png; the path, or "" when it failed.
 QString KeepScreenshot(QWidget& widget, const QString& name);
