@@ -1,6 +1,7 @@
 #include "app/commands.h"
 
 #include "app/application.h"
+#include "app/batch_command.h"
 #include "app/help.h"
 #include "app/mrp_commands.h"
 #include "app/nesting_configuration_command.h"
@@ -155,6 +156,13 @@ void BuildCommandTable(Application& app) {
   const auto nc = [] { return config::Configuration(); };
   add(kCmdNesting, "&Nesting", "F9", true, "system-run", [n] { return n() > 0 && !FillerShown(); },
       [&view] { view.NestingCommand(); });
+  add(kCmdBatch, "&Batch...", "", false, "",
+      [nc] { return !FillerShown() && !unload::Modes().groupMode && nc().qtcMode() == 0 && nc().scheduleMode() == 1; },
+      [&view] {
+        view.CommitPendingEdit();
+        run::EnsureWorkFolders();
+        BatchCommand(view);
+      });
   add(kCmdBlankPartsNesting, "Blan&k Parts Nesting", "", true, "view-grid",
       [nc] {
         return nc().machineKind() == 1 && !FillerShown() && !config::IsMzrUnloaderPresent() &&
@@ -259,7 +267,7 @@ void BuildCommandTable(Application& app) {
       Menu("&Machine", {Item(kCmdMachineSelect), Item(kCmdMachineParameterManager), Item(kCmdMzrParameters)}),
       Menu("&Configuration",
            {Item(kCmdNestingConfiguration), Item(kCmdConfigurationTemplates), Item(kCmdChangeMode)}),
-      Menu("&Nesting", {Item(kCmdNesting), Item(kCmdBlankPartsNesting), Item(kCmdUnloadingLayout),
+      Menu("&Nesting", {Item(kCmdNesting), Item(kCmdBlankPartsNesting), Item(kCmdBatch), Item(kCmdUnloadingLayout),
                         Item(kCmdStopNesting), Separator(),
                         Item(kCmdDrawing), Item(kCmdViewLastReport)}),
       Menu("&Manager", {Item(kCmdBlankSheetRegistration), Item(kCmdNestingDataManager), Item(kCmdGcodeManager),

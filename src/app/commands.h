@@ -28,6 +28,7 @@ enum CommandId : int {
   kCmdChangeMode = 32809,
   kCmdNesting = 32778,
   kCmdBlankPartsNesting = 32781,
+  kCmdBatch = 32779,
   kCmdDrawing = 32780,
   kCmdViewLastReport = 32830,
   kCmdMachineParameterManager = 32772,

@@ -120,15 +120,18 @@ std::string ParameterFile(const config::DefaultMachine& m) {
 
 // More punches like the first, each with a configuration template that brings a production
 // mode into use when the machine is chosen: the KVL unloader with its bins, the MZR unloader
-// (whose nesting mode needs schedule mode) and HWT common-line cutting.
+// (whose nesting mode needs schedule mode), HWT common-line cutting and batch nesting (schedule
+// mode on).
 struct TemplateMachine {
   const char* name;
   uint8_t machineKind;
   uint8_t unloaderKind;
   uint8_t scheduleMode;
 };
-constexpr TemplateMachine kTemplateMachines[] = {
-    {kDemoKvlMachine, 2, 2, 0}, {kDemoMzrMachine, 0, 3, 1}, {kDemoHwtMachine, 1, 0, 0}};
+constexpr TemplateMachine kTemplateMachines[] = {{kDemoKvlMachine, 2, 2, 0},
+                                                  {kDemoMzrMachine, 0, 3, 1},
+                                                  {kDemoHwtMachine, 1, 0, 0},
+                                                  {kDemoBatchMachine, 0, 0, 1}};
 
 std::string TemplateBytes(const TemplateMachine& m) {
   config::NestConfig c = config::DefaultConfiguration(false);
@@ -233,7 +236,13 @@ bool WriteList(const char* path, std::span<const DemoPart> parts, std::string& e
                const char* machine = "QZ2510") {
   entry::PartsEntry list;
   FillTable(list.active(), parts, false, machine);
-  if (entry::WriteMrpFile(path, list) == 0) return true;
+  if (!platform::IsFolder(Folder(path))) platform::MakeFolders(Folder(path));
+  // The writer names the current machine on every line.
+  std::string& current = config::Machine().name;
+  const std::string saved = std::exchange(current, machine);
+  const int written = entry::WriteMrpFile(path, list);
+  current = saved;
+  if (written == 0) return true;
   error = platform::RtlErrorText(path);
   error.pop_back();
   return false;
@@ -338,6 +347,11 @@ bool WriteDemoInstallation(std::string& error) {
   for (const TemplateMachine& u : kTemplateMachines) {
     if (!Write(kPerm + std::string(u.name) + ".CNF", TemplateBytes(u), error)) return false;
   }
+  for (const config::DefaultMachine& m : machines) {
+    const std::string name = m.machine.name();
+    const std::string pcnf = "Batch settings of " + name + "\n\n" + kDemoBatchFolder + "\\" + name + "\n";
+    if (!Write(kPerm + name + ".Pcnf", pcnf, error)) return false;
+  }
   const std::string louver = kPerm + std::string(kLouverName) + ".SPO";
   if (!tools::WriteSpoFile(louver, LouverOutline())) {
     error = platform::RtlErrorText(louver);
@@ -374,6 +388,11 @@ bool WriteDemoInstallation(std::string& error) {
       }
     }
     if (!WriteList(kDemoList, kRegularParts, error) || !WriteList(kDemoFillerList, kFillerParts, error)) return false;
+    const std::span<const DemoPart> parts(kRegularParts);
+    if (!WriteList(kDemoBatchList1, parts.first(8), error) ||
+        !WriteList(kDemoBatchList2, parts.subspan(8, 8), error, kDemoBatchMachine)) {
+      return false;
+    }
     // The common-line part first: the growth check looks up the first row's material.
     // The list names the machine it was made for: the HWT punch.
     const DemoPart hwtParts[] = {kRegularParts[0], kRegularParts[4], kRegularParts[7], kRegularParts[12]};

@@ -269,6 +269,13 @@ bool HeadlessUi::Perform(ui::Dialog& dialog, const DialogAction& action, std::st
     List(dialog);
     return true;
   }
+  if (action.verb == "wait") {
+    const double seconds = action.args.empty() ? 0 : std::strtod(action.args[0].c_str(), nullptr);
+    if (dialog.busy() && waitForRun && !waitForRun(seconds)) {
+      return fail("the run inside it did not end within " + action.args[0] + " seconds");
+    }
+    return true;
+  }
   if (action.verb == "picture") return Picture(dialog, action, why);
   if (action.verb == "press") {
     if (action.args.size() != 1) return fail("press needs one button");

@@ -67,6 +67,8 @@ class HeadlessUi final : public ui::Ui {
 
   // Waits while the dialog's window is disabled (set by the session: it delivers ticks).
   std::function<void(ui::Dialog&)> waitForDialog;
+  // Waits for the run started inside a dialog (0 = no limit); false when it did not end in time.
+  std::function<bool(double seconds)> waitForRun;
   // A command starts what may be a new run: the pattern choices seen so far are forgotten.
   void NewRun() { lastPatternChoice_.clear(); }
 

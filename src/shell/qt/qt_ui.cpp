@@ -105,6 +105,11 @@ void QtUi::BringMainWindowToFront() {
   if (mainWindow_->isMinimized()) mainWindow_->showNormal();
   mainWindow_->raise();
   mainWindow_->activateWindow();
+  // A modal dialog the run was started from (Batch Nesting) stays above the main window.
+  if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != mainWindow_) {
+    modal->raise();
+    modal->activateWindow();
+  }
 }
 
 ui::FileDialogResult QtUi::ShowFileDialog(const ui::FileDialogRequest& request) {
