@@ -10,6 +10,7 @@
 #include "config/program_exit.h"
 #include "config/system_folders.h"
 #include "records/nest_config.h"
+#include "platform/file_system.h"
 #include "ui/dialog.h"
 
 namespace talmiro::engines {
@@ -27,6 +28,12 @@ void ReportTo(std::string_view program, std::string_view text) {
     start = end + 1;
   }
   std::fflush(stderr);
+}
+
+std::string FileErrorText(std::string_view dosPath) {
+  std::string text = platform::RtlErrorText(dosPath);
+  if (!text.empty() && text.back() == '\n') text.pop_back();
+  return text;
 }
 
 ui::Answer StderrUi::ShowMessage(const ui::MessageRequest& request) {

@@ -66,4 +66,7 @@ class EngineContext {
 // "PROGRAM: text" on standard error, one line per line of text.
 void ReportTo(std::string_view program, std::string_view text);
 
+// The run-time library's error text of a path without its line feed.
+std::string FileErrorText(std::string_view dosPath);
+
 }  // namespace talmiro::engines

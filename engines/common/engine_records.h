@@ -1,6 +1,6 @@
-// The records the stand-in engines exchange beyond those the system reads itself: a placement
-// of NSTLOC.DAT with its place on the sheet, the engine's own fields of a nested part record of NSTTMP.DAT (which row it
-// is, the nested count before the run, its size), and a blank of NSTBLANK.DAT.
+// The records the stand-in engines exchange beyond those the system reads itself: the engine's
+// own fields of a nested part record of NSTTMP.DAT (which row it is, the nested count before
+// the run, its size), and a blank of NSTBLANK.DAT. The placements are the system's own.
 #pragma once
 
 #include <cstdint>
@@ -9,21 +9,11 @@
 
 #include "base/fixed_record.h"
 #include "patterns/nesting_results.h"
-#include "tools/placement_file.h"
+#include "patterns/placements.h"
 
 namespace talmiro::engines {
 
-// One placement on a pattern: a part, or a common-line group of xCount x yCount parts.
-class LocationRecord : public tools::PlacementRecord {
- public:
-  // The lower left corner on the sheet, thousandths.
-  int32_t x() const { return I32(20); }
-  void set_x(int32_t v) { SetI32(20, v); }
-  int32_t y() const { return I32(24); }
-  void set_y(int32_t v) { SetI32(24, v); }
-  int16_t rotation() const { return I16(28); }  // degrees
-  void set_rotation(int16_t v) { SetI16(28, v); }
-};
+using patterns::LocationRecord;
 
 // A nested part record with the fields only the engines use, in bytes the system leaves alone.
 class EngineNestedPart : public patterns::NestedPartRecord {

@@ -9,6 +9,7 @@
 #include "common/engine_context.h"
 #include "common/exit_codes.h"
 #include "common/nc_program.h"
+#include "common/nesting_report_file.h"
 #include "config/current_machine.h"
 #include "config/file_utils.h"
 #include "config/nesting_mode.h"
@@ -138,6 +139,13 @@ int RunPostProcessor(std::string_view name, bool blanks) {
   if (!WriteSelectedNestedCounts(results, error)) {
     context->Report(error);
     return kStop;
+  }
+  std::string report;
+  if (written > 0 && !WriteNestingReport(results, report, error)) {
+    // The sheet programs are there; a report that cannot be written does not stop the run.
+    context->Report(error);
+  } else if (written > 0) {
+    std::printf("%s: report %s\n", context->program().c_str(), report.c_str());
   }
   if (written == 0) std::printf("%s: no pattern selected\n", context->program().c_str());
   std::fflush(stdout);

@@ -37,13 +37,11 @@ StartResult Application::Start(const StartOptions& options, ui::Timer& timer, st
     error = "The installation " + root_ + " cannot be locked for this program: " + instance_.error();
     return StartResult::kFailed;
   }
-  {
-    platform::NamedMutex probe = platform::NamedMutex::Create("NestingQuoris", lockFolder_);
-    if (probe.alreadyExisted()) {
-      ui::CurrentUi().Message(
-          "Cannot execute Talmiro at this moment because another Talmiro is running as a part of Quoris. ");
-      return StartResult::kIntegrated;
-    }
+  // The integrated system holds this mutex while it runs; it is only looked at, never taken.
+  if (platform::NamedMutex::IsHeld("NestingQuoris", lockFolder_)) {
+    ui::CurrentUi().Message(
+        "Cannot execute Talmiro at this moment because another Talmiro is running as a part of Quoris. ");
+    return StartResult::kIntegrated;
   }
   installation_ = suite::Installation::Open(root_, error);
   if (!installation_) return StartResult::kFailed;

@@ -1,12 +1,14 @@
 #include "app/commands.h"
 
 #include "app/application.h"
+#include "app/batch_command.h"
 #include "app/help.h"
 #include "app/mrp_commands.h"
 #include "app/nesting_configuration_command.h"
 #include "config/mode_predicates.h"
 #include "records/nest_config.h"
 #include "config/nesting_mode.h"
+#include "drawing/report_command.h"
 #include "entry/parts_entry.h"
 #include "entry/parts_list_print.h"
 #include "exchange/nc_conversion_dialog.h"
@@ -164,6 +166,13 @@ void BuildCommandTable(Application& app) {
   const auto nc = [] { return config::Configuration(); };
   add(kCmdNesting, "&Nesting", "F9", true, "system-run", [n] { return n() > 0 && !FillerShown(); },
       [&view] { view.NestingCommand(); });
+  add(kCmdBatch, "&Batch...", "", false, "",
+      [nc] { return !FillerShown() && !unload::Modes().groupMode && nc().qtcMode() == 0 && nc().scheduleMode() == 1; },
+      [&view] {
+        view.CommitPendingEdit();
+        run::EnsureWorkFolders();
+        BatchCommand(view);
+      });
   add(kCmdBlankPartsNesting, "Blan&k Parts Nesting", "", true, "view-grid",
       [nc] {
         return nc().machineKind() == 1 && !FillerShown() && !config::IsMzrUnloaderPresent() &&
@@ -201,6 +210,7 @@ void BuildCommandTable(Application& app) {
         view.CommitPendingEdit();
         unload::NestingGroup();
       });
+  add(kCmdViewLastReport, "View Last &Report", "", false, "", always, [] { drawing::ViewLastReport(); });
   add(kCmdUnloadingLayout, "&Unloading Layout", "", true, "view-sort-ascending",
       [n, nc] { return n() > 0 && !FillerShown() && (config::IsMzrUnloaderPresent() || nc().unloaderKind() == 2); },
       [&view] { view.UnloadingLayoutCommand(); });
@@ -273,9 +283,10 @@ void BuildCommandTable(Application& app) {
       Menu("&Machine", {Item(kCmdMachineSelect), Item(kCmdMachineParameterManager), Item(kCmdMzrParameters)}),
       Menu("&Configuration",
            {Item(kCmdNestingConfiguration), Item(kCmdConfigurationTemplates), Item(kCmdChangeMode)}),
-      Menu("&Nesting", {Item(kCmdNesting), Item(kCmdBlankPartsNesting), Item(kCmdNestingGroup), Item(kCmdUnloadingLayout),
+      Menu("&Nesting", {Item(kCmdNesting), Item(kCmdBlankPartsNesting), Item(kCmdBatch), Item(kCmdNestingGroup),
+                        Item(kCmdUnloadingLayout),
                         Item(kCmdStopNesting), Separator(),
-                        Item(kCmdDrawing)}),
+                        Item(kCmdDrawing), Item(kCmdViewLastReport)}),
       Menu("&Manager", {Item(kCmdBlankSheetRegistration), Item(kCmdNestingDataManager), Item(kCmdGcodeManager),
                         Item(kCmdLastHitAssignment), Item(kCmdHwtCommonLinePattern)}),
       Menu("&Utility", {Menu("&Import Special Tool File...", {Item(kCmdImportSpecialToolE), Item(kCmdImportSpecialToolW)}),

@@ -18,6 +18,7 @@
 #include "exchange/nc_file_conversion.h"
 #include "platform/atomic_file.h"
 #include "platform/file_system.h"
+#include "tools/spo_outline.h"
 #include "records/machine_records.h"
 #include "records/nest_config.h"
 #include "records/tool_data_header.h"
@@ -120,15 +121,18 @@ std::string ParameterFile(const config::DefaultMachine& m) {
 
 // More punches like the first, each with a configuration template that brings a production
 // mode into use when the machine is chosen: the KVL unloader with its bins, the MZR unloader
-// (whose nesting mode needs schedule mode) and HWT common-line cutting.
+// (whose nesting mode needs schedule mode), HWT common-line cutting and batch nesting (schedule
+// mode on).
 struct TemplateMachine {
   const char* name;
   uint8_t machineKind;
   uint8_t unloaderKind;
   uint8_t scheduleMode;
 };
-constexpr TemplateMachine kTemplateMachines[] = {
-    {kDemoKvlMachine, 2, 2, 0}, {kDemoMzrMachine, 0, 3, 1}, {kDemoHwtMachine, 1, 0, 0}};
+constexpr TemplateMachine kTemplateMachines[] = {{kDemoKvlMachine, 2, 2, 0},
+                                                  {kDemoMzrMachine, 0, 3, 1},
+                                                  {kDemoHwtMachine, 1, 0, 0},
+                                                  {kDemoBatchMachine, 0, 0, 1}};
 
 std::string TemplateBytes(const TemplateMachine& m) {
   config::NestConfig c = config::DefaultConfiguration(false);
@@ -180,10 +184,11 @@ std::string NcProgram(const DemoPart& part) {
       hit(i == 0 ? tool : 0, x0 + (x1 - x0) * f, y0 + (y1 - y0) * f);
     }
   };
-  edge(kRect10x30, 0, 0, w, 0, 28);
-  edge(0, 0, h, w, h, 28);
-  edge(kRect10x50At90, 0, 0, 0, h, 48);
-  edge(0, w, 0, w, h, 48);
+  // The rectangle turned to 50 x 10 nibbles the edges along X, the upright 10 x 30 those along Y.
+  edge(kRect10x50At90, 0, 0, w, 0, 48);
+  edge(0, 0, h, w, h, 48);
+  edge(kRect10x30, 0, 0, 0, h, 28);
+  edge(0, w, 0, w, h, 28);
   hit(kRound10, 20, 20);
   hit(0, w - 20, 20);
   hit(0, w - 20, h - 20);
@@ -196,6 +201,14 @@ std::string NcProgram(const DemoPart& part) {
   }
   nc += "M30\n";
   return nc;
+}
+
+// The louver's outline: a 60 x 8 slot of two lines and two half circles, in 0.0001 mm.
+std::vector<tools::OutlineElement> LouverOutline() {
+  return {{tools::kOutlineLine, {-260000, -40000, 260000, -40000}},
+          {tools::kOutlineArc, {260000, 0, 0, -40000, 0, 40000, 40000}},
+          {tools::kOutlineLine, {260000, 40000, -260000, 40000}},
+          {tools::kOutlineArc, {-260000, 0, 0, 40000, 0, -40000, 40000}}};
 }
 
 std::string PartPath(const DemoPart& part) { return std::string(kDemoPartsFolder) + "\\" + part.name; }
@@ -224,7 +237,13 @@ bool WriteList(const char* path, std::span<const DemoPart> parts, std::string& e
                const char* machine = "QZ2510") {
   entry::PartsEntry list;
   FillTable(list.active(), parts, false, machine);
-  if (entry::WriteMrpFile(path, list) == 0) return true;
+  if (!platform::IsFolder(Folder(path))) platform::MakeFolders(Folder(path));
+  // The writer names the current machine on every line.
+  std::string& current = config::Machine().name;
+  const std::string saved = std::exchange(current, machine);
+  const int written = entry::WriteMrpFile(path, list);
+  current = saved;
+  if (written == 0) return true;
   error = platform::RtlErrorText(path);
   error.pop_back();
   return false;
@@ -339,6 +358,17 @@ bool WriteDemoInstallation(std::string& error) {
     }
   }
   if (!Write(kDemoStorageDatabase, unload::FormatStorageDatabase(storage), error)) return false;
+  for (const config::DefaultMachine& m : machines) {
+    const std::string name = m.machine.name();
+    const std::string pcnf = "Batch settings of " + name + "\n\n" + kDemoBatchFolder + "\\" + name + "\n";
+    if (!Write(kPerm + name + ".Pcnf", pcnf, error)) return false;
+  }
+  const std::string louver = kPerm + std::string(kLouverName) + ".SPO";
+  if (!tools::WriteSpoFile(louver, LouverOutline())) {
+    error = platform::RtlErrorText(louver);
+    error.pop_back();
+    return false;
+  }
   // The current machine is the first punch, in the working set and the punch mode's copy.
   const config::DefaultMachine& current = machines.front();
   std::string machineFile;
@@ -369,6 +399,11 @@ bool WriteDemoInstallation(std::string& error) {
       }
     }
     if (!WriteList(kDemoList, kRegularParts, error) || !WriteList(kDemoFillerList, kFillerParts, error)) return false;
+    const std::span<const DemoPart> parts(kRegularParts);
+    if (!WriteList(kDemoBatchList1, parts.first(8), error) ||
+        !WriteList(kDemoBatchList2, parts.subspan(8, 8), error, kDemoBatchMachine)) {
+      return false;
+    }
     // The common-line part first: the growth check looks up the first row's material.
     // The list names the machine it was made for: the HWT punch.
     const DemoPart hwtParts[] = {kRegularParts[0], kRegularParts[4], kRegularParts[7], kRegularParts[12]};

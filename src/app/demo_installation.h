@@ -17,6 +17,13 @@ inline constexpr const char* kDemoFillerList = "c:\\zelta\\inp\\DEMOFILL.MRP";
 // MZR unloader into use when they are chosen.
 inline constexpr const char* kDemoKvlMachine = "QZ2510K";
 inline constexpr const char* kDemoMzrMachine = "QZ2510M";
+// A punch like the first whose configuration template has schedule mode on (batch nesting needs
+// it), and two parts lists for a batch: one for the first punch, one for this one. Every demo
+// machine has its batch folder (PERM\<machine>.Pcnf) below the suite's batch folder.
+inline constexpr const char* kDemoBatchMachine = "QZ2510B";
+inline constexpr const char* kDemoBatchList1 = "c:\\zelta\\inp\\BATCH1.MRP";
+inline constexpr const char* kDemoBatchList2 = "c:\\zelta\\inp\\BATCH2.MRP";
+inline constexpr const char* kDemoBatchFolder = "c:\\zelta\\fms\\batch";
 // The demo punch for common-line cutting (machine kind 1 in its template) and its parts list,
 // whose first part has common-line patterns.
 inline constexpr const char* kDemoHwtMachine = "HW2510";

@@ -49,6 +49,7 @@ class CPDEView : public entry::PartsGridHost,
   entry::PartsGrid& partsGrid() { return partsGrid_; }
   entry::PartsEditor& editor() { return editor_; }
   run::RunController& controller() { return controller_; }
+  ViewRunCalls& runCalls() { return runCalls_; }
   const FormState& form() const { return form_; }
   std::function<void()> onFormChanged;
 

@@ -44,6 +44,12 @@ void ViewRunCalls::RestoreMzrQuantities() { unload::RestoreAfterRun(); }
 
 void ViewRunCalls::NsBinMakeFromLayout() { unload::NsBinMakeFromLayout(); }
 
+int ViewRunCalls::NextBatchEntry() { return batch_ ? batch::NextBatchEntry(*batch_) : -1; }
+
+void ViewRunCalls::BatchEnded() {
+  if (batchEnded_) batchEnded_();
+}
+
 void UseLauncherForPrinting() {
   static LauncherPrinter printer;
   entry::SetTextPrinter(&printer);

@@ -1,7 +1,9 @@
 #include "config/folder_paths.h"
 
+
 #include "base/format.h"
 #include "config/system_folders.h"
+#include "platform/file.h"
 #include "platform/file_system.h"
 #include "suite/sys_path_lib.h"
 #include "ui/ui.h"
@@ -71,7 +73,39 @@ std::string NsTempPathOf(std::string_view path, std::string_view extension) {
   return WithExtension(std::move(out), extension);
 }
 
+std::optional<std::string> MachineBatchFolder(std::string_view machine) {
+  constexpr size_t kLineMax = 509;
+  if (machine.empty()) return std::nullopt;
+  platform::File in = platform::File::Open(NsPermPath(std::string(machine) + ".Pcnf"), "r");
+  if (!in) return std::nullopt;
+  std::string line;
+  for (int n = 0; n < 3; ++n) {
+    if (!in.GetLine(line, kLineMax + 1)) return std::nullopt;
+  }
+  while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
+  return line;
+}
+
+namespace {
+std::optional<std::string>& BatchFolderInUse() {
+  static std::optional<std::string> folder;
+  return folder;
+}
+}  // namespace
+
+BatchFolderOverride::BatchFolderOverride(std::string folder) : previous_(BatchFolderInUse()) {
+  BatchFolderInUse() = std::move(folder);
+}
+
+BatchFolderOverride::~BatchFolderOverride() { BatchFolderInUse() = std::move(previous_); }
+
 std::string NsBatchPath(std::string_view name) {
+  if (const std::optional<std::string>& folder = BatchFolderInUse()) {
+    if (folder->empty()) return {};
+    std::string out = *folder;
+    if (out.back() != '\\') out += '\\';
+    return out.append(name);
+  }
   std::string out;
   if (!suite::SysPath().NstRegistryMakeBatchPath(name, out)) out.clear();
   return out;

@@ -3,6 +3,7 @@
 // join rule for the input and output folders.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -28,6 +29,21 @@ std::string NsTempPathOf(std::string_view path, std::string_view extension);
 // The batch and schedule folder paths of a name (the caller appends the extension); empty
 // when SysPathLib has none.
 std::string NsBatchPath(std::string_view name);
+// The batch folder of a machine: the third line (up to 509 characters, its line feed removed) of
+// PERM\<machine>.Pcnf; nothing when the file or the line is not there.
+std::optional<std::string> MachineBatchFolder(std::string_view machine);
+// For one scope the batch paths are made in `folder` instead of the stored batch folder (which
+// the engine programs read and which stays as it is); an empty folder makes no batch path.
+class BatchFolderOverride {
+ public:
+  explicit BatchFolderOverride(std::string folder);
+  ~BatchFolderOverride();
+  BatchFolderOverride(const BatchFolderOverride&) = delete;
+  BatchFolderOverride& operator=(const BatchFolderOverride&) = delete;
+
+ private:
+  std::optional<std::string> previous_;
+};
 std::string NsSchedulePath(std::string_view name);
 // Shows "Output Directory does not exist. \n%s " when the output folder is set but missing.
 int NsCheckOutputFolder();

@@ -98,6 +98,17 @@ NamedMutex NamedMutex::Create(std::string_view name, std::string folder) {
   return fail(EAGAIN);
 }
 
+bool NamedMutex::IsHeld(std::string_view name, std::string folder) {
+  if (folder.empty()) folder = LockFolder();
+  const std::string path = folder + "/" + std::string(name) + ".lock";
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+  if (fd < 0) return false;
+  // A holder has the file locked exclusively; a shared lock is refused only then.
+  const bool held = ::flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+  ::close(fd);
+  return held;
+}
+
 void NamedMutex::Release() {
   if (fd_ >= 0) {
     ::unlink(path_.c_str());

@@ -22,6 +22,10 @@ class NamedMutex {
   // that another process holds it; the mutex is then not owned. `folder` empty = LockFolder().
   static NamedMutex Create(std::string_view name, std::string folder = {});
 
+  // Whether another process holds the mutex `name`, found without taking it (so two programs
+  // asking at the same moment never see each other as its holder).
+  static bool IsHeld(std::string_view name, std::string folder = {});
+
   bool owned() const { return fd_ >= 0; }
   bool alreadyExisted() const { return alreadyExisted_; }
   // False when the lock could not be taken at all; error() then says why.

@@ -113,13 +113,6 @@ int AskScheduleNameForRun() {
   return 1;
 }
 
-void SetOutputLocation() {
-  config::NestConfig& nc = config::Configuration();
-  std::string zelta;
-  nc.set_outputDrive(suite::SysPath().NstRegi_getenv("Zelta", zelta) && !zelta.empty() ? AsciiUpper(zelta[0]) : 'C');
-  nc.set_outputFolderName("~SYS");
-  suite::SysPath().NstRegistryGetOutputDir(patterns::Results().outputFolder);
-}
 
 int CheckToolChange(const PartsTable& table, int filler) {
   for (int i = 0; i < table.count; ++i) {
@@ -141,12 +134,22 @@ int CheckToolChange(const PartsTable& table, int filler) {
 
 }  // namespace
 
-std::string WorkToolDataPath(const std::string& resolved) {
+void SetOutputLocation() {
+  config::NestConfig& nc = config::Configuration();
+  std::string zelta;
+  nc.set_outputDrive(suite::SysPath().NstRegi_getenv("Zelta", zelta) && !zelta.empty() ? AsciiUpper(zelta[0]) : 'C');
+  nc.set_outputFolderName("~SYS");
+  suite::SysPath().NstRegistryGetOutputDir(patterns::Results().outputFolder);
+}
+
+std::string WorkFilePath(const std::string& resolved, const std::string& extension) {
   std::string path = WorkRoot();
   if (!path.empty() && !resolved.empty()) path[0] = resolved[0];
   path += resolved.size() > 2 ? resolved.substr(2) : std::string();
-  return ToLowerAscii(path) + "." + config::Extensions().geometry;
+  return ToLowerAscii(path) + "." + extension;
 }
+
+std::string WorkToolDataPath(const std::string& resolved) { return WorkFilePath(resolved, config::Extensions().geometry); }
 
 int CheckPartFilesAll() {
   entry::ArmPartFileQuestion();

@@ -28,10 +28,15 @@ struct NestingCommandView {
 };
 int NestingCommand(RunController& controller, const NestingCommandView& view);
 int BlankPartsNestingCommand(RunController& controller, const NestingCommandView& view);
+// The run's output: drive from the suite variable Zelta ('C' without it), folder "~SYS", and the
+// output folder of SysPathLib.
+void SetOutputLocation();
 // Phase 20 of the blank-parts modes: 1, or 0 when the schedule name was cancelled.
 int BlankNestingSetup();
 
 // The tool data file of a row's work copy, as the tool change checks look for it.
 std::string WorkToolDataPath(const std::string& resolved);
+// A work file of a resolved name (C:~NC\PART1) with an extension, as a path.
+std::string WorkFilePath(const std::string& resolved, const std::string& extension);
 
 }  // namespace talmiro::run

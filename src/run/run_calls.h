@@ -45,6 +45,8 @@ class RunCalls {
   // The batch run: negative when the batch is finished or failed, otherwise the next entry's
   // engine files are ready.
   virtual int NextBatchEntry();
+  // The batch run has ended (mode 7 or 8 back to 0), whichever way.
+  virtual void BatchEnded() {}
 
   // The parts-entry view and the production modes.
   virtual void RefillPartsGrid();

@@ -326,6 +326,7 @@ void RunController::EndOfRun() {
     Enable();
     state_.runPhase = 0;
     state_.runMode = 0;
+    if (mode == 7 || mode == 8) calls_.BatchEnded();
     return;
   }
   // Blank-parts nesting leaves the blank parts in NSTPARTS.DAT: the parts list goes back first.

@@ -2,6 +2,8 @@
 #include "base/service_slot.h"
 
 #include <cstdint>
+#include <map>
+#include <utility>
 #include <vector>
 
 #include "base/byte_cursor.h"
@@ -95,23 +97,66 @@ int StandInComposerLinkLib::LeExportDataToLE(int /*window*/) {
   return platform::WriteWholeFile(exchange, out.data(), out.size()) ? 1 : 0;
 }
 
+namespace {
+
+// The quantity records of the placements: the pieces of each nested part entry on each pattern
+// (16 bytes: pattern and entry int16 from 1, per sheet int32, 8 bytes the engine's).
+std::vector<uint8_t> QuantitiesOf(const LayoutExchange& layout, int32_t& count) {
+  std::map<std::pair<int16_t, int16_t>, int32_t> pieces;
+  for (int32_t i = 0; i < layout.placementCount; ++i) {
+    const uint8_t* p = layout.placements.data() + static_cast<size_t>(i) * LayoutExchange::kPlacementSize;
+    const auto pattern = static_cast<int16_t>(p[0] | (p[1] << 8));
+    const auto part = static_cast<int16_t>(p[2] | (p[3] << 8));
+    ++pieces[{pattern, part}];
+  }
+  std::vector<uint8_t> out;
+  for (const auto& [key, n] : pieces) {
+    const auto put16 = [&](int16_t v) {
+      out.push_back(static_cast<uint8_t>(v));
+      out.push_back(static_cast<uint8_t>(static_cast<uint16_t>(v) >> 8));
+    };
+    put16(key.first);
+    put16(key.second);
+    PutI32(out, n);
+    out.insert(out.end(), 8, 0);
+  }
+  count = static_cast<int32_t>(pieces.size());
+  return out;
+}
+
+}  // namespace
+
+bool ReadLayoutExchange(const std::string& path, LayoutExchange& layout) {
+  layout = LayoutExchange();
+  std::vector<uint8_t> bytes;
+  if (!ReadWhole(path, bytes)) return false;
+  ByteCursor cursor(bytes.data(), bytes.size());
+  return TakeTable(cursor, kPatternSize, kPatternMax, layout.patterns, layout.patternCount) &&
+         TakeTable(cursor, kPlacementSize, INT32_MAX, layout.placements, layout.placementCount) && cursor.remaining() == 0;
+}
+
+bool WriteLayoutExchange(const std::string& path, const LayoutExchange& layout) {
+  std::vector<uint8_t> out;
+  PutI32(out, layout.patternCount);
+  out.insert(out.end(), layout.patterns.begin(), layout.patterns.end());
+  PutI32(out, layout.placementCount);
+  out.insert(out.end(), layout.placements.begin(), layout.placements.end());
+  return platform::WriteWholeFile(path, out.data(), out.size());
+}
+
 int StandInComposerLinkLib::LeImportDataFromLE(int /*window*/) {
   const std::string data = Folder("FMS_DATA");
   const std::string exchange = LayoutExchangePath();
   if (data.empty() || exchange.empty()) return 0;
-  std::vector<uint8_t> bytes;
-  if (!ReadWhole(exchange, bytes)) return 0;
-  ByteCursor cursor(bytes.data(), bytes.size());
-  std::vector<uint8_t> patterns;
-  std::vector<uint8_t> placements;
-  int32_t patternCount = 0;
-  int32_t placementCount = 0;
-  if (!TakeTable(cursor, kPatternSize, kPatternMax, patterns, patternCount) ||
-      !TakeTable(cursor, kPlacementSize, INT32_MAX, placements, placementCount) || cursor.remaining() != 0)
-    return 0;
-  // The placements first: a pattern list never refers to placements that are not there.
-  if (!WriteTable(data + "NSTLOC.DAT", placementCount, placements)) return 0;
-  return WriteTable(data + "NSTPTRN.DAT", patternCount, patterns) ? 1 : 0;
+  LayoutExchange layout;
+  if (!ReadLayoutExchange(exchange, layout)) return 0;
+  int32_t quantityCount = 0;
+  const std::vector<uint8_t> quantities = QuantitiesOf(layout, quantityCount);
+  // The placements and quantities first: a pattern list never refers to placements that are
+  // not there.
+  if (!WriteTable(data + "NSTLOC.DAT", layout.placementCount, layout.placements)) return 0;
+  if (!WriteTable(data + "NSTQNTY.DAT", quantityCount, quantities)) return 0;
+  return WriteTable(data + "NSTPTRN.DAT", layout.patternCount, layout.patterns) ? 1 : 0;
 }
 
 ComposerLinkLib& ComposerLink() { return Slot().get(); }

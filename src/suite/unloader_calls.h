@@ -13,6 +13,8 @@ class UnloaderCalls {
   virtual bool mzrMode() const { return false; }
   virtual void NsBinUpdateAll() {}
   virtual void NsBinMakeData() {}
+  // kvlbin.dat emptied (in KVL bin mode) at a batch run's start.
+  virtual void NsBinClearData() {}
   // multi: 1 when a regular row's bin is a KVL multi-bin (98 or 99), else 0.
   virtual void NsBinWriteMulti(int /*multi*/) {}
 };

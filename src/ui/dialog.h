@@ -87,6 +87,14 @@ class Dialog {
   void SetWindowEnabled(bool enabled) { windowEnabled_ = enabled; }
   bool windowEnabled() const { return windowEnabled_; }
 
+  // Something runs inside the dialog (a batch run) that a script may wait for.
+  virtual bool busy() const { return false; }
+  // The model changed without the operator (a timer tick): the shell shows it again.
+  std::function<void()> onModelChanged;
+  void ModelChanged() {
+    if (onModelChanged) onModelChanged();
+  }
+
   // Handlers for one control id; a subclass may override OnCommand / OnChanged instead.
   void OnPress(int id, std::function<void()> handler) { pressHandlers_[id] = std::move(handler); }
   void OnChange(int id, std::function<void()> handler) { changeHandlers_[id] = std::move(handler); }

@@ -79,6 +79,12 @@ class Ui {
                             const std::function<bool(int commandId)>& enabled) = 0;
   // Lets the shell handle the events that are waiting (the busy indication of long steps).
   virtual void ProcessPendingEvents() {}
+  // Opens a host file with the desktop's program for it (a web page in the browser); false
+  // when the shell cannot.
+  virtual bool OpenDocument(std::string_view hostPath) {
+    (void)hostPath;
+    return false;
+  }
   // Opens a page of the operator's manual (a host file; `anchor` without '#', may be empty) in
   // the desktop's browser.
   virtual void OpenHelp(const std::string& /*hostPath*/, const std::string& /*anchor*/) {}

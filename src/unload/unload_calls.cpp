@@ -31,6 +31,7 @@ class Unloader final : public suite::UnloaderCalls {
   bool mzrMode() const override { return InMzrMode(); }
   void NsBinUpdateAll() override { unload::NsBinUpdateAll(); }
   void NsBinMakeData() override { unload::NsBinMakeData(); }
+  void NsBinClearData() override { unload::NsBinClearData(); }
   void NsBinWriteMulti(int multi) override { unload::NsBinWriteMulti(multi); }
 };
 

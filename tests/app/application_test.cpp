@@ -44,6 +44,23 @@ TEST(Application, StartsTheViewOnTheInstallation) {
   EXPECT_EQ(second.Start(options, f.timer, error), StartResult::kSecondInstance);
 }
 
+TEST(Application, TheIntegratedSystemsMutexEndsTheStartWithItsMessage) {
+  testing::TestInstallation inst;
+  testing::TempDir lockDir;
+  NullTimer timer;
+  const platform::NamedMutex integrated = platform::NamedMutex::Create("NestingQuoris", lockDir.path());
+  ASSERT_TRUE(integrated.owned());
+  Application app;
+  StartOptions options;
+  options.home = inst.root();
+  options.profile = lockDir.path() + "/profile.ini";
+  options.lockFolder = lockDir.path();
+  std::string error;
+  EXPECT_EQ(app.Start(options, timer, error), StartResult::kIntegrated);
+  EXPECT_EQ(inst.ui().Texts(), std::vector<std::string>{
+      "Cannot execute Talmiro at this moment because another Talmiro is running as a part of Quoris. "});
+}
+
 TEST(Application, AddPartsUndoAndRedo) {
   AppFixture f;
   f.AddParts({"A1", "A2", "A3", "A4", "A5"}, 1);

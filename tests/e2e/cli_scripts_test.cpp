@@ -114,5 +114,29 @@ TEST(CliScripts, NestingStartsThePreprocessorWithTheRunsFiles) {
   EXPECT_TRUE(testing::HostExists(e.inst.driveC() + "/zelta/fms/data/NSTPARTS.DAT"));
 }
 
+// The picture of a Choose Pattern row, written by a script while the run waits in the dialog.
+TEST(CliScripts, ChoosePatternPictureOfARow) {
+  testing::TempDir home;
+  const std::string cli = std::string(TALMIRO_CLI) + " --home " + home.path() + " --profile " + home.path() + "/profile.ini ";
+  ASSERT_EQ(testing::RunCommandLine(cli + "init --demo").status, 0);
+  const std::string svg = home.path() + "/row1.svg";
+  const auto run = [&](const std::string& actions) {
+    testing::WriteHostFile(home.path() + "/script.txt",
+                           "files C:\\ZELTA\\INP\\DEMO.MRP\ncommand \"&Load from MRP File...\"\n"
+                           "dialog \"Choose Pattern\" " + actions + "\ncommand \"&Nesting\"\nwait 120\n");
+    return testing::RunCommandLine(cli + "run " + home.path() + "/script.txt");
+  };
+  CliRun result = run("picture 1 " + svg + " press \"Select &All\"");
+  EXPECT_EQ(result.status, 0) << result.out;
+  const std::string picture = testing::ReadHostFile(svg);
+  EXPECT_EQ(picture.rfind("<?xml", 0), 0u) << result.out;
+  EXPECT_NE(picture.find("<title>NEST0001</title>"), std::string::npos);
+  EXPECT_NE(picture.find("<use "), std::string::npos);
+
+  result = run("picture 40 " + svg);
+  EXPECT_EQ(result.status, 1) << result.out;
+  EXPECT_NE(result.out.find("Pattern 40 is not in the run"), std::string::npos) << result.out;
+}
+
 }  // namespace
 }  // namespace talmiro

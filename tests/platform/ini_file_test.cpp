@@ -65,6 +65,20 @@ TEST(NamedMutex, ASecondCreateSeesTheFirst) {
   EXPECT_TRUE(NamedMutex::Create("Nesting", dir.path()).owned());
 }
 
+TEST(NamedMutex, IsHeldLooksWithoutTaking) {
+  testing::TempDir dir;
+  EXPECT_FALSE(NamedMutex::IsHeld("NestingQuoris", dir.path())) << "no file";
+  EXPECT_FALSE(testing::HostExists(dir.path() + "/NestingQuoris.lock")) << "looking makes no file";
+  NamedMutex holder = NamedMutex::Create("NestingQuoris", dir.path());
+  ASSERT_TRUE(holder.owned());
+  EXPECT_TRUE(NamedMutex::IsHeld("NestingQuoris", dir.path()));
+  // Two programs looking at the same moment hold nothing, so neither sees the other.
+  testing::WriteHostFile(dir.path() + "/Other.lock", "");
+  EXPECT_FALSE(NamedMutex::IsHeld("Other", dir.path()));
+  holder.Release();
+  EXPECT_FALSE(NamedMutex::IsHeld("NestingQuoris", dir.path()));
+}
+
 TEST(NamedMutex, ALockThatCannotBeTakenSaysWhy) {
   testing::TempDir dir;
   const NamedMutex missing = NamedMutex::Create("Nesting", dir.path() + "/none");

@@ -7,6 +7,9 @@
 #include <QTableWidget>
 #include <QtTest>
 
+#include <QListWidget>
+
+#include "batch/batch_dialog.h"
 #include "batch/mrp_view.h"
 #include "batch/pattern_list_view.h"
 #include "shell/qt/dialog_window.h"
@@ -22,6 +25,38 @@ class BatchViewsTest : public QObject {
   Q_OBJECT
 
  private Q_SLOTS:
+  // The Batch Nesting dialog while its batch runs: the run's end, told from the controller's
+  // timer tick, enables the buttons again without the operator doing anything.
+  void BatchDialogFollowsTheRun() {
+    bool running = false;
+    batch::BatchRunHost host;
+    host.running = [&running] { return running; };
+    batch::BatchDialog dialog(host);
+    dialog.Init();
+    dialog.AddEntries({"C:\\ZELTA\\INP\\DEMO", "C:\\ZELTA\\INP\\BATCH1", "C:\\ZELTA\\INP\\BATCH2"});
+    DialogWindow window(dialog, nullptr);
+    window.Refresh();
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto* run = window.findChild<QPushButton*>(QStringLiteral("control%1").arg(batch::BatchDialog::kRun));
+    auto* close = window.findChild<QPushButton*>(QStringLiteral("control%1").arg(batch::BatchDialog::kClose));
+    auto* list = window.findChild<QListWidget*>(QStringLiteral("control%1").arg(batch::BatchDialog::kList));
+    QVERIFY(run && close && list);
+    QCOMPARE(list->count(), 3);
+    QCOMPARE(list->item(0)->text(), QStringLiteral("C:\\ZELTA\\INP\\BATCH1"));
+    running = true;
+    dialog.Refresh();
+    QTRY_VERIFY(!run->isEnabled());
+    QVERIFY(!close->isEnabled());
+    talmiro::qt::testing::KeepScreenshot(window, QStringLiteral("batch_dialog_running"));
+    close->click();  // refused while it runs
+    QVERIFY(!dialog.ended());
+    running = false;
+    dialog.Refresh();
+    QTRY_VERIFY(run->isEnabled());
+    QVERIFY(close->isEnabled());
+  }
+
   void MrpViewInTheGridWidget() {
     entry::PartsEntry parts;
     for (int i = 0; i < 30; ++i) {

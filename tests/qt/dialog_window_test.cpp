@@ -67,6 +67,30 @@ class DialogWindowTest : public QObject {
   Q_OBJECT
 
  private Q_SLOTS:
+  // A model changed from a timer tick, not by the operator: the window shows it once the events
+  // waiting have run, and stops listening when it goes.
+  void ShowsAModelChangedWithoutTheOperator() {
+    SampleDialog dialog;
+    dialog.Init();
+    {
+      DialogWindow window(dialog, nullptr);
+      window.Refresh();
+      window.show();
+      QVERIFY(QTest::qWaitForWindowExposed(&window));
+      auto* list = Control<QListWidget>(window, 21);
+      auto* clear = Control<QPushButton>(window, 30);
+      QVERIFY(clear->isEnabled());
+      dialog.At(21).selection = {1};
+      dialog.At(21).selected = 1;
+      dialog.At(30).enabled = false;
+      dialog.ModelChanged();
+      QTRY_VERIFY(!clear->isEnabled());
+      QVERIFY(list->item(1)->isSelected());
+      QVERIFY(!list->item(0)->isSelected());
+    }
+    QVERIFY(!dialog.onModelChanged);
+  }
+
   void RendersEveryKindAndWritesInputIntoTheModel() {
     SampleDialog dialog;
     dialog.Init();

@@ -19,11 +19,13 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QtTest>
+#include <csignal>
 #include <clocale>
 
 #include "app/commands.h"
 #include "entry/parts_entry.h"
 #include "patterns/choose_pattern_dialog.h"
+#include "run/launcher.h"
 #include "shell/qt/command_menus.h"
 #include "shell/qt/dialog_window.h"
 #include "shell/qt/grid_model.h"
@@ -31,6 +33,7 @@
 #include "shell/qt/lock_indicators.h"
 #include "shell/qt/main_window.h"
 #include "shell/qt/parts_form.h"
+#include "shell/qt/picture_view.h"
 #include "shell/qt/program.h"
 #include "support/comma_locale.h"
 #include "support/qt_test_support.h"
@@ -54,6 +57,10 @@ struct RunDriver {
   std::vector<QString> messages;
   std::vector<QMessageBox::Icon> icons;
   bool choosePatternSeen = false;
+  // Choose Pattern first draws the current row's pattern with "&Draw Layout" and opens the
+  // layout editor with "&Edit Layout"; each program is ended as a stopped run ends it.
+  bool drawLayoutFirst = false;
+  std::vector<QString> layoutPrograms;
   // Sheet Selection opened with its first sheet (alone) selected.
   bool firstSheetSelected = false;
   // The disabled buttons of Choose Pattern that do not say why.
@@ -84,9 +91,17 @@ struct RunDriver {
     if (auto* window = qobject_cast<qt::DialogWindow*>(modal)) {
       if (dynamic_cast<patterns::ChoosePatternDialog*>(&window->model())) {
         choosePatternSeen = true;
+        // The preview shows the current row's pattern.
+        auto* line = window->findChild<QLabel*>(QStringLiteral("patternPreviewLine"));
+        QVERIFY(window->findChild<qt::PictureView*>(QStringLiteral("patternPreview")) && line);
+        QTRY_VERIFY(line->text().contains(QStringLiteral("pieces")));
         qt::testing::KeepScreenshot(*window, QStringLiteral("choose_pattern"));
         for (QPushButton* button : window->findChildren<QPushButton*>())
           if (!button->isEnabled() && button->toolTip().isEmpty()) disabledWithoutHint << button->text();
+        if (drawLayoutFirst) {
+          RunLayoutProgram(*window, patterns::kIdDrawLayout);
+          RunLayoutProgram(*window, patterns::kIdEditLayout);
+        }
         window->PressControl(patterns::kIdSelectAll);
       } else if (window->model().caption() == "Sheet Selection") {
         auto* list = window->findChild<QListWidget*>();
@@ -110,6 +125,22 @@ struct RunDriver {
       return;
     }
     if (auto* dialog = qobject_cast<QDialog*>(modal)) dialog->reject();
+  }
+
+  void RunLayoutProgram(qt::DialogWindow& window, int button) {
+    run::RunRecord& record = run::DrawingRunRecord();
+    const std::string previous = record.programName;
+    window.PressControl(button);
+    QVERIFY(QTest::qWaitFor([&] { return record.process.valid() && record.programName != previous; }, 20000));
+    layoutPrograms.push_back(QString::fromStdString(record.programName));
+    const int pid = record.process.pid();
+    // Until it ends: a program that has not set up its handler yet dies of the signal.
+    auto& dialog = static_cast<patterns::ChoosePatternDialog&>(window.model());
+    QVERIFY(!dialog.windowEnabled());
+    QVERIFY(QTest::qWaitFor([&] {
+      if (!dialog.windowEnabled()) ::kill(pid, SIGTERM);
+      return dialog.windowEnabled();
+    }, 30000));
   }
 
   // The answers come from a poll timer, which also fires inside the modal loops the answers
@@ -215,6 +246,7 @@ class ProgramTest : public QObject {
       QSKIP("the demo installation or the stand-in engines are not there yet");
     }
     RunDriver driver;
+    driver.drawLayoutFirst = true;
     QAction* nesting = window.menus().ActionFor(app::kCmdNesting);
     QVERIFY(nesting && nesting->isEnabled());
     QTimer::singleShot(0, nesting, &QAction::trigger);
@@ -222,6 +254,10 @@ class ProgramTest : public QObject {
     QTest::qWait(50);
     QVERIFY(driver.RunUntil([&] { return controller.state().idle() && !QApplication::activeModalWidget(); }, 60000));
     QVERIFY(driver.choosePatternSeen);
+    QCOMPARE(driver.layoutPrograms.size(), 2u);
+    QVERIFY(driver.layoutPrograms[0].endsWith(QStringLiteral("PDRAW")));
+    QCOMPARE(driver.layoutPrograms[1], QStringLiteral("LayoutEditor"));
+    QVERIFY2(driver.messages.empty(), qPrintable(QStringList(driver.messages.begin(), driver.messages.end()).join(u'|')));
     QVERIFY(driver.firstSheetSelected);
     QVERIFY2(driver.disabledWithoutHint.isEmpty(), qPrintable(driver.disabledWithoutHint.join(QLatin1Char(','))));
     for (QMessageBox::Icon icon : driver.icons) QVERIFY(icon != QMessageBox::NoIcon);

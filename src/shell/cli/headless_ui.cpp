@@ -5,6 +5,8 @@
 #include <iostream>
 
 #include "base/format.h"
+#include "drawing/pattern_preview.h"
+#include "patterns/choose_pattern_dialog.h"
 #include "platform/dos_path.h"
 #include "ui/grid.h"
 
@@ -237,6 +239,27 @@ void HeadlessUi::List(const ui::Dialog& dialog) {
   out_.flush();
 }
 
+bool HeadlessUi::OpenDocument(std::string_view hostPath) {
+  out_ << "OPEN " << hostPath << '\n';
+  return true;
+}
+
+bool HeadlessUi::Picture(ui::Dialog& dialog, const DialogAction& action, std::string& why) {
+  auto* patterns = dynamic_cast<patterns::ChoosePatternDialog*>(&dialog);
+  int row = 0;
+  std::string reason;
+  if (!patterns) {
+    reason = "picture is an action of Choose Pattern";
+  } else if (action.args.size() != 2 || !ParseInt(action.args[0], row)) {
+    reason = "picture needs a row and a file";
+  } else {
+    const std::string name = row >= 1 && row < patterns->grid().rows() ? patterns->grid().Text(row, 2) : std::string();
+    if (drawing::WritePatternPicture(row, name, ScriptPath(action.args[1]), reason)) return true;
+  }
+  why = "dialog \"" + dialog.caption() + "\": " + reason;
+  return false;
+}
+
 bool HeadlessUi::Perform(ui::Dialog& dialog, const DialogAction& action, std::string& why) {
   const auto fail = [&](const std::string& reason) {
     why = "dialog \"" + dialog.caption() + "\": " + reason;
@@ -246,6 +269,14 @@ bool HeadlessUi::Perform(ui::Dialog& dialog, const DialogAction& action, std::st
     List(dialog);
     return true;
   }
+  if (action.verb == "wait") {
+    const double seconds = action.args.empty() ? 0 : std::strtod(action.args[0].c_str(), nullptr);
+    if (dialog.busy() && waitForRun && !waitForRun(seconds)) {
+      return fail("the run inside it did not end within " + action.args[0] + " seconds");
+    }
+    return true;
+  }
+  if (action.verb == "picture") return Picture(dialog, action, why);
   if (action.verb == "press") {
     if (action.args.size() != 1) return fail("press needs one button");
     ui::Control* button = dialog.FindByCaption(action.args[0]);

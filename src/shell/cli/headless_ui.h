@@ -49,6 +49,8 @@ class HeadlessUi final : public ui::Ui {
                     const std::function<bool(int)>& enabled) override;
   // Prints "HELP <path>[#anchor]": a script learns which page the desktop would open.
   void OpenHelp(const std::string& hostPath, const std::string& anchor) override;
+  // "OPEN <host path>" on standard output; a script's reader opens it if it wants.
+  bool OpenDocument(std::string_view hostPath) override;
 
   void QueueAnswer(ui::Answer answer) { answers_.push_back(answer); }
   // Empty = the next file dialog is cancelled.
@@ -65,6 +67,8 @@ class HeadlessUi final : public ui::Ui {
 
   // Waits while the dialog's window is disabled (set by the session: it delivers ticks).
   std::function<void(ui::Dialog&)> waitForDialog;
+  // Waits for the run started inside a dialog (0 = no limit); false when it did not end in time.
+  std::function<bool(double seconds)> waitForRun;
   // A command starts what may be a new run: the pattern choices seen so far are forgotten.
   void NewRun() { lastPatternChoice_.clear(); }
 
@@ -77,6 +81,8 @@ class HeadlessUi final : public ui::Ui {
   bool Perform(ui::Dialog& dialog, const DialogAction& action, std::string& why);
   bool EditGridCell(ui::Dialog& dialog, ui::Control& control, const DialogAction& action, std::string& why);
   void List(const ui::Dialog& dialog);
+  // "picture ROW FILE" of Choose Pattern: the row's pattern drawn into FILE.
+  bool Picture(ui::Dialog& dialog, const DialogAction& action, std::string& why);
   void Defaults(ui::Dialog& dialog);
   // False when the dialog ended while the operator waited for it.
   bool WaitUntilEnabled(ui::Dialog& dialog);

@@ -54,6 +54,8 @@ int main(int argc, char** argv) {
   nestCommand->add_option("LIST", lists, "Parts list files (.mrp)")->required();
   nestCommand->add_option("--timeout", global.timeoutSeconds, "Stop the run and end with status 124 after SECONDS")
       ->check(CLI::PositiveNumber);
+  std::string report;
+  nestCommand->add_option("--report", report, "Copy the run's nesting report (HTML) to this file");
 
   try {
     app.parse(argc, argv);
@@ -70,6 +72,6 @@ int main(int argc, char** argv) {
   }
   if (initCommand->parsed()) return RunInit(global, init);
   if (runCommand->parsed()) return RunScript(global, script);
-  if (nestCommand->parsed()) return RunNest(global, lists);
+  if (nestCommand->parsed()) return RunNest(global, lists, report);
   return kExitUsage;
 }

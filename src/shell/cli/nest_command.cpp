@@ -5,13 +5,31 @@
 
 #include "app/commands.h"
 #include "app/mrp_commands.h"
+#include "drawing/nesting_report.h"
+#include "platform/dos_path.h"
+#include "platform/file_system.h"
 #include "entry/parts_entry.h"
 #include "shell/cli/script.h"
 #include "shell/cli/session.h"
 
 namespace talmiro::cli {
+namespace {
 
-int RunNest(const GlobalOptions& global, const std::vector<std::string>& arguments) {
+// The report the post-processor wrote for the run, copied to a host file.
+bool CopyReport(const std::string& hostFile) {
+  const std::string report = drawing::ReportPathOfLastRun();
+  if (report.empty() || !platform::Exists(report)) {
+    std::cerr << "talmiro-cli: the run left no nesting report" << (report.empty() ? "" : " " + report) << '\n';
+    return false;
+  }
+  if (platform::CopyFile(report, platform::Dos().HostToDos(hostFile))) return true;
+  std::cerr << "talmiro-cli: " << platform::RtlErrorText(platform::Dos().HostToDos(hostFile));
+  return false;
+}
+
+}  // namespace
+
+int RunNest(const GlobalOptions& global, const std::vector<std::string>& arguments, const std::string& report) {
   // Lists named by host paths relative to the folder talmiro-cli was started in are made
   // absolute before the start moves the working folder.
   std::vector<std::string> lists;
@@ -20,6 +38,8 @@ int RunNest(const GlobalOptions& global, const std::vector<std::string>& argumen
     const bool onHost = !list.empty() && list[0] != '/' && std::filesystem::exists(list, error);
     lists.push_back(onHost ? std::filesystem::absolute(list, error).string() : list);
   }
+  std::error_code absolute;
+  const std::string reportFile = report.empty() ? report : std::filesystem::absolute(report, absolute).string();
   Session session(global, std::cout);
   if (!session.Start()) return session.startStatus();
   app::Application& app = session.app();
@@ -51,6 +71,7 @@ int RunNest(const GlobalOptions& global, const std::vector<std::string>& argumen
     reachedEnd = started && state.idle() && !state.stopped;
   }
   runner.Dump();
+  if (reachedEnd && !reportFile.empty()) reachedEnd = CopyReport(reportFile);
   const bool closed = session.Close();
   if (session.interruption() == Session::Interruption::kTimeout) return session.EndStatus(kExitTimeout);
   if (!closed) return session.EndStatus(kExitNotWritten);

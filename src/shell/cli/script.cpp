@@ -18,6 +18,13 @@
 namespace talmiro::cli {
 namespace {
 
+// A number of seconds to wait: not negative, nothing after it.
+bool IsSeconds(const std::string& text) {
+  char* end = nullptr;
+  const double seconds = std::strtod(text.c_str(), &end);
+  return !text.empty() && !*end && seconds >= 0;
+}
+
 bool ToInt(const std::string& text, int& value) {
   char* end = nullptr;
   const long v = std::strtol(text.c_str(), &end, 10);
@@ -112,7 +119,12 @@ bool SplitScriptLine(const std::string& line, std::vector<std::string>& words, s
 }
 
 ScriptRunner::ScriptRunner(app::Application& app, HeadlessUi& ui, HeadlessTimer& timer, std::ostream& out)
-    : app_(app), ui_(ui), timer_(timer), out_(out) {}
+    : app_(app), ui_(ui), timer_(timer), out_(out) {
+  // A batch run started inside a dialog is waited for there ("dialog ... wait [SECONDS]").
+  ui_.waitForRun = [this](double seconds) { return Wait(seconds); };
+}
+
+ScriptRunner::~ScriptRunner() { ui_.waitForRun = nullptr; }
 
 void ScriptRunner::Dump() {
   const entry::PartsEntry& parts = entry::Parts();
@@ -260,7 +272,7 @@ bool ScriptRunner::Perform(const std::vector<std::string>& w, std::string& error
     if (!needs(2, "dialog \"CAPTION\" ACTION...")) return false;
     static const std::map<std::string, size_t> arity = {{"press", 1}, {"choose", 2}, {"set", 2}, {"check", 2},
                                                           {"edit", 4},  {"list", 0},   {"cell", 3}, {"rclick", 3},
-                                                          {"dump", 1}};
+                                                          {"dump", 1}, {"picture", 2}};
     std::vector<DialogAction> actions;
     for (size_t i = 2; i < w.size();) {
       auto it = arity.find(w[i]);
@@ -270,9 +282,12 @@ bool ScriptRunner::Perform(const std::vector<std::string>& w, std::string& error
         int n = 0;
         while (i + 1 + words < w.size() && ToInt(w[i + 1 + words], n)) ++words;
       }
-      if ((it == arity.end() && words < 2) || (it != arity.end() && i + it->second >= w.size())) {
+      // wait [SECONDS]: the run started inside the dialog waited for.
+      const bool wait = w[i] == "wait";
+      if (wait && i + 1 < w.size() && IsSeconds(w[i + 1])) words = 1;
+      if ((it == arity.end() && words < 2 && !wait) || (it != arity.end() && i + it->second >= w.size())) {
         error = "dialog action \"" + w[i] +
-                "\" is not press, choose, set, check, edit, list, cell, select, rclick or dump with its words";
+                "\" is not press, choose, set, check, edit, list, cell, select, rclick, dump, picture or wait with its words";
         return false;
       }
       if (it != arity.end()) words = it->second;
@@ -287,12 +302,11 @@ bool ScriptRunner::Perform(const std::vector<std::string>& w, std::string& error
   if (verb == "wait") {
     double seconds = 0;
     if (w.size() > 1) {
-      char* end = nullptr;
-      seconds = std::strtod(w[1].c_str(), &end);
-      if (*end || seconds < 0) {
+      if (!IsSeconds(w[1])) {
         error = "usage: wait [SECONDS]";
         return false;
       }
+      seconds = std::strtod(w[1].c_str(), nullptr);
     }
     if (!Wait(seconds)) {
       error = "the run did not end within " + w[1] + " seconds";

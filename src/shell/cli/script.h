@@ -25,6 +25,9 @@ bool SplitScriptLine(const std::string& line, std::vector<std::string>& words, s
 class ScriptRunner {
  public:
   ScriptRunner(app::Application& app, HeadlessUi& ui, HeadlessTimer& timer, std::ostream& out);
+  ~ScriptRunner();
+  ScriptRunner(const ScriptRunner&) = delete;
+  ScriptRunner& operator=(const ScriptRunner&) = delete;
 
   // Performs one line (number `line` of the script); false with `error` when it cannot be
   // performed.

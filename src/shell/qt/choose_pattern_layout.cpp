@@ -1,11 +1,17 @@
 // Choose Pattern as the operator works in it: the pattern grid large on the left with its
-// check box column, the buttons in a column at the right in their groups, the material usage
-// and the way back to the blank sheet selection below.
+// check box column, the picture of the current row's pattern beside it, the buttons in a
+// column at the right in their groups, the material usage and the way back to the blank sheet
+// selection below.
 #include <QBoxLayout>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QItemSelectionModel>
+#include <QSplitter>
 #include <QTimer>
+#include <memory>
+
+#include "drawing/pattern_preview.h"
 
 #include "patterns/choose_pattern_dialog.h"
 #include "shell/qt/check_column_delegate.h"
@@ -13,6 +19,7 @@
 #include "shell/qt/dialog_window.h"
 #include "shell/qt/grid_model.h"
 #include "shell/qt/grid_view.h"
+#include "shell/qt/picture_view.h"
 
 namespace talmiro::qt {
 
@@ -49,8 +56,38 @@ void LayOutChoosePattern(DialogWindow& window) {
   addButton(side, patterns::kIdConfiguration);
   side->addStretch(1);
 
+  // The preview follows the current row; it reads the run's files again when the layout
+  // editor changed them.
+  auto* previewBox = new QWidget(&window);
+  auto* previewLayout = new QVBoxLayout(previewBox);
+  previewLayout->setContentsMargins(0, 0, 0, 0);
+  auto* preview = new PictureView(previewBox);
+  preview->setObjectName(QStringLiteral("patternPreview"));
+  preview->setMinimumSize(320, 200);
+  auto* previewLine = new QLabel(previewBox);
+  previewLine->setObjectName(QStringLiteral("patternPreviewLine"));
+  previewLine->setWordWrap(true);
+  previewLayout->addWidget(preview, 1);
+  previewLayout->addWidget(previewLine);
+  auto previewModel = std::make_shared<drawing::PatternPreview>();
+  auto showRow = [&dialog, preview, previewLine, previewModel, shown = std::make_shared<const drawing::Picture*>(nullptr)] {
+    const int row = dialog.grid().row();
+    const std::string name = row >= 1 && row < dialog.grid().rows() ? dialog.grid().Text(row, 2) : std::string();
+    const drawing::Picture* picture = previewModel->PictureOf(row, name);
+    if (picture == *shown && picture) return;
+    *shown = picture;
+    preview->SetPicture(picture);
+    previewLine->setText(QString::fromLatin1(previewModel->Summary()));
+  };
+  QObject::connect(grid->selectionModel(), &QItemSelectionModel::currentChanged, preview, [showRow] { showRow(); });
+
+  auto* split = new QSplitter(Qt::Horizontal, &window);
+  split->addWidget(grid);
+  split->addWidget(previewBox);
+  split->setStretchFactor(0, 3);
+  split->setStretchFactor(1, 2);
   auto* top = new QHBoxLayout;
-  top->addWidget(grid, 1);
+  top->addWidget(split, 1);
   top->addLayout(side);
 
   auto* bottom = new QHBoxLayout;
@@ -83,7 +120,8 @@ void LayOutChoosePattern(DialogWindow& window) {
   auto* poll = new QTimer(&window);
   auto lastTop = std::make_shared<int>(dialog.broughtToTop());
   QObject::connect(poll, &QTimer::timeout, &window, [&window] { window.Refresh(); });
-  window.onRefresh = [&window, &dialog, lastTop] {
+  window.onRefresh = [&window, &dialog, lastTop, showRow] {
+    showRow();
     if (dialog.broughtToTop() != *lastTop) {
       *lastTop = dialog.broughtToTop();
       window.raise();
@@ -91,7 +129,8 @@ void LayOutChoosePattern(DialogWindow& window) {
     }
   };
   poll->start(100);
-  window.resize(980, 520);
+  showRow();
+  window.resize(1320, 560);
 }
 
 }  // namespace talmiro::qt

@@ -60,6 +60,19 @@ DialogWindow::DialogWindow(ui::Dialog& dialog, QWidget* parent) : QDialog(parent
   setObjectName(ToQt(dialog.caption()));
   setModal(true);
   if (!ApplyHandMadeLayout(*this)) BuildGenericLayout();
+  // A model that changes from a timer tick (a batch run's progress) is shown again.
+  dialog_.onModelChanged = [this] { QueueRefresh(); };
+}
+
+DialogWindow::~DialogWindow() { dialog_.onModelChanged = nullptr; }
+
+void DialogWindow::QueueRefresh() {
+  if (refreshQueued_) return;
+  refreshQueued_ = true;
+  QMetaObject::invokeMethod(this, [this] {
+    refreshQueued_ = false;
+    Refresh();
+  }, Qt::QueuedConnection);
 }
 
 void DialogWindow::keyPressEvent(QKeyEvent* event) {
@@ -245,12 +258,7 @@ QWidget* DialogWindow::MakeGridView(int id, ui::Grid& grid) {
   std::function<void()> sync = grid.onChanged;
   grid.onChanged = [this, sync] {
     if (sync) sync();
-    if (refreshQueued_) return;
-    refreshQueued_ = true;
-    QMetaObject::invokeMethod(this, [this] {
-      refreshQueued_ = false;
-      Refresh();
-    }, Qt::QueuedConnection);
+    QueueRefresh();
   };
   return view;
 }

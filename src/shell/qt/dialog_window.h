@@ -25,6 +25,7 @@ class DialogWindow : public QDialog {
 
  public:
   DialogWindow(ui::Dialog& dialog, QWidget* parent);
+  ~DialogWindow() override;
 
   // Init, then the modal loop until the model ends; returns the model's result.
   static int Run(ui::Dialog& dialog, QWidget* parent);
@@ -60,6 +61,8 @@ class DialogWindow : public QDialog {
   QWidget* MakeWidget(ui::Control& control);
   QWidget* MakeGridView(int id, ui::Grid& grid);
   void RefreshWidget(const ui::Control& control, QWidget* widget);
+  // One Refresh after the events waiting now (several changes coalesced).
+  void QueueRefresh();
 
   ui::Dialog& dialog_;
   std::map<int, QPointer<QWidget>> widgets_;

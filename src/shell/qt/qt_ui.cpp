@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCursor>
 #include <QDesktopServices>
+#include <QUrl>
 #include <QMenu>
 #include <QMessageBox>
 
@@ -104,6 +105,11 @@ void QtUi::BringMainWindowToFront() {
   if (mainWindow_->isMinimized()) mainWindow_->showNormal();
   mainWindow_->raise();
   mainWindow_->activateWindow();
+  // A modal dialog the run was started from (Batch Nesting) stays above the main window.
+  if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != mainWindow_) {
+    modal->raise();
+    modal->activateWindow();
+  }
 }
 
 ui::FileDialogResult QtUi::ShowFileDialog(const ui::FileDialogRequest& request) {
@@ -125,6 +131,15 @@ int QtUi::ShowPopupMenu(const std::vector<ui::MenuEntry>& entries, const std::fu
 }
 
 void QtUi::ProcessPendingEvents() { QCoreApplication::processEvents(); }
+
+bool QtUi::OpenDocument(std::string_view hostPath) {
+  const QUrl url = QUrl::fromLocalFile(QString::fromLocal8Bit(hostPath.data(), static_cast<qsizetype>(hostPath.size())));
+  if (openUrl) {
+    openUrl(url);
+    return true;
+  }
+  return QDesktopServices::openUrl(url);
+}
 
 void QtUi::OpenHelp(const std::string& hostPath, const std::string& anchor) {
   QUrl url = QUrl::fromLocalFile(QString::fromStdString(hostPath));

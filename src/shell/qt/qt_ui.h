@@ -39,6 +39,7 @@ class QtUi : public ui::Ui {
   int ShowPopupMenu(const std::vector<ui::MenuEntry>& entries,
                     const std::function<bool(int commandId)>& enabled) override;
   void ProcessPendingEvents() override;
+  bool OpenDocument(std::string_view hostPath) override;
   void OpenHelp(const std::string& hostPath, const std::string& anchor) override;
   // How a manual page is opened: the desktop's browser unless a test sets its own.
   std::function<void(const QUrl&)> openUrl;

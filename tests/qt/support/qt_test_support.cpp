@@ -10,7 +10,6 @@
 #include <memory>
 
 namespace talmiro::qt::testing {
-namespace {
 
 QString CliProgram() {
   // talmiro-cli is built beside the GUI: <build>/src/shell/cli/talmiro-cli.
@@ -18,7 +17,21 @@ QString CliProgram() {
   return dir.absoluteFilePath(QStringLiteral("../cli/talmiro-cli"));
 }
 
-}  // namespace
+QString EngineProgram(const char* name) { return QStringLiteral(TALMIRO_ENGINES_DIR "/") + QLatin1StringView(name); }
+
+Finished RunProgram(const QString& program, const QStringList& args, const QString& home) {
+  QProcess process;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert(QStringLiteral("TALMIRO_HOME"), home);
+  process.setProcessEnvironment(env);
+  process.start(program, args);
+  Finished f;
+  if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit) return f;
+  f.code = process.exitCode();
+  f.out = QString::fromLocal8Bit(process.readAllStandardOutput());
+  f.errors = QString::fromLocal8Bit(process.readAllStandardError());
+  return f;
+}
 
 QtTestInstallation::QtTestInstallation(bool demo) {
   if (!dir_.isValid()) return;
@@ -60,8 +73,10 @@ void WhenModalOpens(std::function<void(QWidget*)> answer, int timeoutMs) {
   poll->start(20);
 }
 
+QString ArtifactPath(const QString& name) { return QStringLiteral(TALMIRO_QT_ARTIFACTS) + QLatin1Char('/') + name + QStringLiteral(".png"); }
+
 QString KeepScreenshot(QWidget& widget, const QString& name) {
-  const QString path = QStringLiteral(TALMIRO_QT_ARTIFACTS) + QLatin1Char('/') + name + QStringLiteral(".png");
+  const QString path = ArtifactPath(name);
   return widget.grab().save(path) ? path : QString();
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <QWidget>
 #include <functional>
@@ -32,9 +33,26 @@ class QtTestInstallation {
   bool ok_ = false;
 };
 
+// The talmiro-cli built beside the desktop program.
+QString CliProgram();
+// A stand-in program of the suite built beside it.
+QString EngineProgram(const char* name);
+
+// A program run to its end on the installation of `home` (TALMIRO_HOME): its exit code (-1
+// when it did not end normally within two minutes) and what it wrote.
+struct Finished {
+  int code = -1;
+  QString out;
+  QString errors;
+};
+Finished RunProgram(const QString& program, const QStringList& args, const QString& home);
+
 // Runs `answer` on the next modal window that opens (polling from the event loop), once; after
 // `timeoutMs` it warns that it is still waiting.
 void WhenModalOpens(std::function<void(QWidget*)> answer, int timeoutMs = 10000);
+
+// <artefacts>/<name>.png.
+QString ArtifactPath(const QString& name);
 
 // Saves a picture of the widget as <artefacts>/<name>.png; the path, or "" when it failed.
 QString KeepScreenshot(QWidget& widget, const QString& name);

@@ -1,0 +1,58 @@
+// The batch run: the list of parts lists a batch nests one after another, the step that makes the
+// next entry's engine files ready at phase 10 of the batch modes, and the check load of an entry.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace talmiro::suite {
+class UnloaderCalls;
+}
+
+namespace talmiro::batch {
+
+constexpr size_t kBatchCapacity = 1024;
+constexpr size_t kBatchEntryMax = 255;
+
+// The entries (full paths without ".mrp") in list order and the one nested next.
+struct BatchList {
+  std::vector<std::string> entries;
+  size_t index = 0;
+  // Told the index of the entry being nested (the dialog's list follows it).
+  std::function<void(size_t)> onEntry;
+};
+
+// The entry's folder (up to its last backslash) and base name (after it); the folder is empty
+// when the entry has none.
+std::string_view EntryFolder(std::string_view entry);
+std::string_view EntryBaseName(std::string_view entry);
+// The path without its extension when the text from its last '.' has at most 4 characters; only
+// a '.' after the last backslash counts ("C:\A.B\J" keeps its name).
+std::string WithoutExtension(std::string_view path);
+
+// Reads the parts list at `path` into the active table (count set to 0 first) and makes its
+// machine current: 1, or -2 after the failing operation's message.
+int LoadBatchEntry(std::string_view path);
+
+// Makes the next entry's engine files ready: 1; -1 when every entry is done; -2 when the entry
+// failed (the batch ends). An entry whose list has no rows is passed over (its error files are
+// reset, so no earlier entry's errors stand under its name) and the next one is taken.
+int NextBatchEntry(BatchList& list);
+
+// For the scope of a batch run the KVL bin files are left alone: each entry's engine parts are
+// written without the bin upkeep the operator's own list gets.
+class NoBinUpkeep {
+ public:
+  NoBinUpkeep();
+  ~NoBinUpkeep();
+  NoBinUpkeep(const NoBinUpkeep&) = delete;
+  NoBinUpkeep& operator=(const NoBinUpkeep&) = delete;
+
+ private:
+  suite::UnloaderCalls* previous_;
+};
+
+}  // namespace talmiro::batch

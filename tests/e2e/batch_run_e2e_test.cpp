@@ -1,0 +1,150 @@
+// A batch of three parts lists for two machines run end to end by talmiro-cli on a fresh demo
+// installation with the stand-in engines: the results of each entry in its machine's batch
+// folder, the NC programs of its patterns, the views from the dialog's buttons, and the
+// operator's own list, machine and configuration back byte for byte.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/test_installation.h"
+
+namespace talmiro {
+namespace {
+
+namespace fs = std::filesystem;
+
+testing::CommandRun Cli(const std::string& root, const std::string& arguments) {
+  return testing::RunCommandLine(std::string(TALMIRO_CLI) + " --home " + root + " --profile " + root +
+                                 "/profile.ini " + arguments);
+}
+
+testing::CommandRun Script(const std::string& root, const std::string& name, const std::string& text) {
+  testing::WriteHostFile(root + "/" + name, text);
+  return Cli(root, "run --timeout 600 " + root + "/" + name);
+}
+
+std::vector<std::string> Fields(const std::string& line) {
+  std::vector<std::string> fields;
+  std::stringstream in(line);
+  for (std::string f; std::getline(in, f, ',');) fields.push_back(f);
+  return fields;
+}
+
+std::string Lower(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return s;
+}
+
+TEST(BatchRun, ThreeListsTwoMachinesEndToEnd) {
+  testing::TempDir dir;
+  const std::string root = dir.path();
+  ASSERT_EQ(Cli(root, "init --demo").status, 0);
+  const std::string c = root + "/drive_c/zelta";
+  const std::string data = c + "/fms/data/";
+  const std::string files = "files " + c + "/inp/DEMO.MRP " + c + "/inp/BATCH1.MRP " + c + "/inp/BATCH2.MRP\n";
+
+  // The operator's state: the batch machine (schedule mode on) with the demo list, its engine
+  // files written as an open and close of the dialog leaves them.
+  const testing::CommandRun setUp =
+      Script(root, "setup", "dialog \"Machine Select\" choose 1001 QZ2510B\ncommand \"Machine &Select...\"\n"
+                            "files " + c + "/inp/DEMO.MRP\nanswer no\ncommand \"&Load from MRP File...\"\n"
+                            "dialog \"Batch Nesting\" press Close\ncommand \"&Batch...\"\n");
+  ASSERT_EQ(setUp.status, 0) << setUp.out;
+  const testing::CommandRun same = Script(root, "same", "dialog \"Batch Nesting\" press Close\ncommand \"&Batch...\"\n");
+  ASSERT_EQ(same.status, 0) << same.out;
+  std::vector<std::string> before;
+  for (const char* f : {"NSTPARTS.DAT", "NST.PR", "NSTCONF.DAT"}) before.push_back(testing::ReadHostFile(data + f));
+  const auto batchSetting = [&root] {
+    const std::string ini = testing::ReadHostFile(root + "/suite.ini");
+    const size_t at = ini.find("FMS_BATCH");
+    return at == std::string::npos ? std::string() : ini.substr(at, ini.find('\n', at) - at);
+  };
+  const std::string stored = batchSetting();
+  ASSERT_FALSE(stored.empty());
+
+  const testing::CommandRun run = Script(
+      root, "batch",
+      files + "dialog \"Batch Nesting\" press Files press Run wait 600 list choose 1059 2 press Parts press Pattern "
+              "choose 1059 1 press Pattern press Close\n"
+              "dialog \"Status of Parts - DEMO\" dump 1150\n"
+              "dialog \"Pattern List - DEMO\" dump 1150\n"
+              "dialog \"Pattern List - BATCH2\" dump 1150\n"
+              "command \"&Batch...\"\n");
+  ASSERT_EQ(run.status, 0) << run.out;
+  EXPECT_NE(run.out.find("RUN END reached mode 8"), std::string::npos) << run.out;
+  EXPECT_EQ(run.out.find("MSG "), std::string::npos) << run.out;
+  // List order, each entry on its own machine.
+  const size_t first = run.out.find("checked on QZ2510\n");
+  const size_t second = run.out.find("checked on QZ2510B\n");
+  ASSERT_NE(first, std::string::npos);
+  ASSERT_NE(second, std::string::npos);
+  EXPECT_LT(first, second);
+  EXPECT_NE(run.out.find("checked on QZ2510\n", second), std::string::npos);
+  // The views of the results, read from each machine's folder.
+  EXPECT_NE(run.out.find("GRID 1150 1 001|panel|PANEL-900           |4|4|0"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("|DEMO01|SPCC|1.200|"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("|BATCH201|SPCC|1.200|"), std::string::npos) << run.out;
+
+  const struct {
+    const char* entry;
+    const char* machine;
+  } entries[] = {{"DEMO", "QZ2510"}, {"BATCH1", "QZ2510"}, {"BATCH2", "QZ2510B"}};
+  for (const auto& e : entries) {
+    SCOPED_TRACE(e.entry);
+    const std::string folder = c + "/fms/batch/" + e.machine + "/";
+    const std::string res = testing::ReadHostFile(folder + e.entry + ".RES");
+    ASSERT_EQ(res.rfind("6.00\n", 0), 0u) << res;
+    EXPECT_EQ(testing::ReadHostFile(folder + e.entry + ".BER").rfind("5.00\n", 0), 0u);
+    // Every pattern line of the result names its schedule file in the machine's folder and has
+    // its NC program.
+    int patterns = 0;
+    std::stringstream lines(res);
+    for (std::string line; std::getline(lines, line);) {
+      const std::vector<std::string> f = Fields(line);
+      if (f.size() < 2 || Lower(f[0]) != Lower("c:\\zelta\\fms\\batch\\" + std::string(e.machine))) continue;
+      ++patterns;
+      EXPECT_TRUE(fs::exists(folder + f[1] + ".SCH")) << f[1];
+      EXPECT_TRUE(fs::exists(c + "/fms/out/" + f[1] + ".NC")) << f[1];
+      EXPECT_EQ(f[1].rfind(e.entry, 0), 0u) << f[1];
+    }
+    EXPECT_GT(patterns, 0);
+  }
+  // The stored batch folder, which the engines read, is as it was.
+  EXPECT_EQ(batchSetting(), stored);
+  int i = 0;
+  for (const char* f : {"NSTPARTS.DAT", "NST.PR", "NSTCONF.DAT"}) EXPECT_EQ(testing::ReadHostFile(data + f), before[i++]) << f;
+}
+
+// The Run checks load every entry and switch to its machine; an entry whose machine has no
+// parameter file stops them before anything runs, and the dialog's close puts the operator's
+// machine and configuration back as they were.
+TEST(BatchRun, FailedChecksStartNothingAndPutTheMachineBack) {
+  testing::TempDir dir;
+  const std::string root = dir.path();
+  ASSERT_EQ(Cli(root, "init --demo").status, 0);
+  const std::string c = root + "/drive_c/zelta";
+  const std::string data = c + "/fms/data/";
+  std::string list = testing::ReadHostFile(c + "/inp/BATCH2.MRP");
+  for (size_t at; (at = list.find(",QZ2510B,")) != std::string::npos;) list.replace(at, 9, ",NOSUCH,");
+  testing::WriteHostFile(c + "/inp/NOPAR.MRP", list);
+  ASSERT_EQ(Script(root, "setup", "dialog \"Machine Select\" choose 1001 QZ2510B\ncommand \"Machine &Select...\"\n").status, 0);
+  std::vector<std::string> before;
+  for (const char* f : {"NST.PR", "NSTCONF.DAT"}) before.push_back(testing::ReadHostFile(data + f));
+
+  const testing::CommandRun run = Script(
+      root, "batch",
+      "files " + c + "/inp/BATCH1.MRP " + c + "/inp/NOPAR.MRP\n"
+      "dialog \"Batch Nesting\" press Files press Run wait 60 press Close\ncommand \"&Batch...\"\n");
+  ASSERT_EQ(run.status, 0) << run.out;
+  EXPECT_EQ(run.out.find("RUN END"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("MSG "), std::string::npos) << run.out;
+  EXPECT_FALSE(fs::exists(c + "/fms/batch/QZ2510/BATCH1.RES"));
+  int i = 0;
+  for (const char* f : {"NST.PR", "NSTCONF.DAT"}) EXPECT_EQ(testing::ReadHostFile(data + f), before[i++]) << f;
+}
+
+}  // namespace
+}  // namespace talmiro
