@@ -16,6 +16,8 @@
 #include "tools/klp_tool_list.h"
 #include "tools/source_file.h"
 #include "tools/tool_data_file.h"
+#include "patterns/tool_assignment_file.h"
+#include "config/folder_paths.h"
 
 namespace talmiro::engines {
 namespace {
@@ -117,6 +119,9 @@ int RunPreprocessor(std::string_view program, bool nsFamily) {
     context->Report(Format("%s (%s): %s", p.workName.c_str(), p.longName.c_str(), text.c_str()));
     ++problems;
   };
+  // The FN family leaves the stations each part program uses for the tool information.
+  const bool assignTools = punch && !nsFamily;
+  std::vector<patterns::ToolAsinEntry> assignments;
   for (const RunPart& p : run.parts) {
     if (!platform::IsReadable(p.program)) {
       problem(p, "the work copy " + p.program + " is missing");
@@ -137,6 +142,8 @@ int RunPreprocessor(std::string_view program, bool nsFamily) {
     if (!punch) continue;
     const int used = tools::NsReadGmtUsedTools(p.toolData);
     std::vector<tools::ToolPair> pairs;
+    patterns::ToolAsinEntry entry;
+    entry.header.set_path(p.workName);
     for (int i = 0; i < used; ++i) {
       const config::_tools& tool = tools::UsedTools().tools[static_cast<size_t>(i)];
       const config::_tools* station = TurretStationOf(tool, machine);
@@ -145,13 +152,27 @@ int RunPreprocessor(std::string_view program, bool nsFamily) {
         continue;
       }
       if (pairs.size() < static_cast<size_t>(tools::kToolPairCapacity)) pairs.push_back({tool.station(), station->station()});
+      if (entry.tools.size() < static_cast<size_t>(patterns::kToolAsinRecordsUsed)) {
+        patterns::ToolAsinRecord record;
+        record.set_station(0, tool.station());  // the program's tool number
+        record.set_station(1, station->station());
+        entry.tools.push_back(record);
+      }
     }
     if (!WriteSourceFiles(p, pairs, error)) {
       context->Report(error);
       return kPreproFailed;
     }
+    if (assignTools) assignments.push_back(std::move(entry));
   }
   if (problems > 0) return kPreproFailed;
+  if (assignTools) {
+    const std::string path = config::NsDataPath("TOOLASIN.DAT");
+    if (!patterns::WriteToolAsin(path, assignments)) {
+      context->Report(platform::RtlErrorText(path));
+      return kPreproFailed;
+    }
+  }
 
   std::printf("%s: %d parts checked on %s\n", context->program().c_str(), static_cast<int>(run.parts.size()),
               machine.name.c_str());

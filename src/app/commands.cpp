@@ -15,6 +15,7 @@
 #include "exchange/qdb_load_command.h"
 #include "run/engine_parts_file.h"
 #include "run/work_copies.h"
+#include "patterns/turret_commands.h"
 #include "tools/show_used_tools.h"
 #include "tools/special_tool_import.h"
 #include "suite/conf_dlg_lib.h"
@@ -22,6 +23,7 @@
 #include "suite/sys_path_lib.h"
 #include "ui/dialog.h"
 #include "ui/ui.h"
+#include "unload/group_mode.h"
 #include "unload/production_modes.h"
 #include "unload/unloading_layout.h"
 
@@ -138,6 +140,14 @@ void BuildCommandTable(Application& app) {
           tools::ShowUsedTools(view.grid().row() - 1);
         });
   }
+  add(kCmdToolChange, "&Change...", "", false, "", [] { return !LaserMode(); }, [&view] {
+    view.CommitPendingEdit();
+    patterns::ToolChangeCommand();
+  });
+  add(kCmdToolPriority, "&Priority...", "", false, "", [] { return !LaserMode(); }, [&view] {
+    view.CommitPendingEdit();
+    patterns::ToolPriorityCommand();
+  });
   add(kCmdMachineSelect, "Machine &Select...", "", false, "", notFiller, [&view] { view.MachineSelect(); });
   add(kCmdMachineButton, "Machine:", "", false, "", notFiller, [&view] { view.MachineSelect(); });
   add(kCmdNestingConfiguration, "&Nesting Configuration...", "", false, "", notFiller,
@@ -193,6 +203,12 @@ void BuildCommandTable(Application& app) {
         // The pattern editor works on the parts list as it is now.
         run::WriteRegularParts();
         view.controller().StartApplication(109);
+      });
+  add(kCmdNestingGroup, "Nesting &Group...", "", true, "view-list-tree",
+      [nc] { return !FillerShown() && nc().scheduleMode() == 1 && nc().qtcMode() == 1 && !LaserMode(); },
+      [&view] {
+        view.CommitPendingEdit();
+        unload::NestingGroup();
       });
   add(kCmdViewLastReport, "View Last &Report", "", false, "", always, [] { drawing::ViewLastReport(); });
   add(kCmdUnloadingLayout, "&Unloading Layout", "", true, "view-sort-ascending",
@@ -263,11 +279,12 @@ void BuildCommandTable(Application& app) {
                      Item(kCmdPrint), Separator(), Item(kCmdExit)}),
       Menu("&Edit", {Item(kCmdUndo), Item(kCmdRedo), Separator(), Item(kCmdDelete), Item(kCmdDeleteAll)}),
       Menu("&View", {Item(kCmdToolbar), Item(kCmdStatusBar)}),
-      Menu("&Tool", {Item(kCmdUsedTool)}),
+      Menu("&Tool", {Item(kCmdToolChange), Item(kCmdToolPriority), Item(kCmdUsedTool)}),
       Menu("&Machine", {Item(kCmdMachineSelect), Item(kCmdMachineParameterManager), Item(kCmdMzrParameters)}),
       Menu("&Configuration",
            {Item(kCmdNestingConfiguration), Item(kCmdConfigurationTemplates), Item(kCmdChangeMode)}),
-      Menu("&Nesting", {Item(kCmdNesting), Item(kCmdBlankPartsNesting), Item(kCmdBatch), Item(kCmdUnloadingLayout),
+      Menu("&Nesting", {Item(kCmdNesting), Item(kCmdBlankPartsNesting), Item(kCmdBatch), Item(kCmdNestingGroup),
+                        Item(kCmdUnloadingLayout),
                         Item(kCmdStopNesting), Separator(),
                         Item(kCmdDrawing), Item(kCmdViewLastReport)}),
       Menu("&Manager", {Item(kCmdBlankSheetRegistration), Item(kCmdNestingDataManager), Item(kCmdGcodeManager),
@@ -278,7 +295,7 @@ void BuildCommandTable(Application& app) {
   };
   table.toolbar = {kCmdNew,     kCmdLoadMrp, kCmdSaveMrp,  0, kCmdUndo, kCmdRedo, kCmdDelete, 0, kCmdPrint, 0,
                    kCmdConfigurationToolbar, kCmdNesting, kCmdBlankPartsNesting, kCmdDrawing,
-                   kCmdLastHitAssignment, kCmdHwtCommonLinePattern, kCmdUnloadingLayout};
+                   kCmdLastHitAssignment, kCmdHwtCommonLinePattern, kCmdNestingGroup, kCmdUnloadingLayout};
 }
 
 }  // namespace talmiro::app

@@ -25,6 +25,7 @@
 #include "suite/klp_file.h"
 #include "tools/hwt_growth_file.h"
 #include "tools/tool_data_file.h"
+#include "unload/storage_database.h"
 
 namespace talmiro::app {
 namespace {
@@ -347,6 +348,16 @@ bool WriteDemoInstallation(std::string& error) {
   for (const TemplateMachine& u : kTemplateMachines) {
     if (!Write(kPerm + std::string(u.name) + ".CNF", TemplateBytes(u), error)) return false;
   }
+  // The tool storage of the QTC changer: every tool of the demo turrets once.
+  std::vector<unload::StorageTool> storage;
+  for (const config::DefaultMachine& m : machines) {
+    if (m.machine.typeLetter() != 'P') continue;
+    for (const config::_tools& t : m.stations) {
+      if (t.station() <= 0 || t.shape().empty() || unload::StorageHolds(storage, t.shape(), t.sizeX(), t.sizeY())) continue;
+      storage.push_back({t.shape(), t.sizeX(), t.sizeY(), static_cast<int>(storage.size()) + 1});
+    }
+  }
+  if (!Write(kDemoStorageDatabase, unload::FormatStorageDatabase(storage), error)) return false;
   for (const config::DefaultMachine& m : machines) {
     const std::string name = m.machine.name();
     const std::string pcnf = "Batch settings of " + name + "\n\n" + kDemoBatchFolder + "\\" + name + "\n";

@@ -28,6 +28,8 @@ inline constexpr const char* kDemoBatchFolder = "c:\\zelta\\fms\\batch";
 // whose first part has common-line patterns.
 inline constexpr const char* kDemoHwtMachine = "HW2510";
 inline constexpr const char* kHwtDemoList = "c:\\zelta\\inp\\HWTDEMO.MRP";
+// The tool storage database of the QTC changer (registry "QTC File Path"/"Storage Database").
+inline constexpr const char* kDemoStorageDatabase = "c:\\zelta\\qtc\\STORAGE.DB";
 
 // Writes the demo files through the DOS view, whose drive C is the new installation's; the
 // default configuration files are there already. Nothing is written outside the installation

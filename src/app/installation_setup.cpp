@@ -116,6 +116,7 @@ bool CreateInstallation(const InstallationOptions& options, std::string& error) 
   // own (nothing is written outside the installation).
   if (made && !WriteBatchMessages("c:\\zelta\\fms\\bin\\", error)) made = false;
   if (made && options.demo && !WriteDemoInstallation(error)) made = false;
+  if (options.demo) ini.Set("QTC File Path", "Storage Database", kDemoStorageDatabase);
   dos.UnmapAll();
   for (const auto& [letter, root] : savedDrives) dos.MapDrive(letter, root);
   if (!made) return false;

@@ -10,6 +10,7 @@
 #include "run/extension_set.h"
 #include "suite/conf_dlg_lib.h"
 #include "unload/mzr_mode.h"
+#include "unload/group_mode.h"
 #include "unload/production_modes.h"
 
 namespace talmiro::app {
@@ -35,7 +36,7 @@ void NestingConfigurationCommand(Application& app) {
   app.profile().ReloadNcExtension();
   run::SetNcFileExtension(app.profile().storedNcExtension);
   if (modes.groupMode && (nc.scheduleMode() == 0 || nc.qtcMode() == 0 || nc.machineKind() == 1)) {
-    modes.groupMode = false;
+    unload::ApplyGroupResult(2);
   }
 }
 

@@ -58,6 +58,7 @@ CPDEView::CPDEView(Profile& profile, ui::Timer& timer)
       partsGrid_(grid_, entry::Parts(), *this),
       editor_(entry::Parts(), partsGrid_, grid_, *this) {
   unload::SetModeView(this);
+  unload::SetGroupView(&groupView_);
   if (std::string server; QdbClientInstalled(&server)) {
     auto client = std::make_unique<suite::QdbDatabaseClient>();
     client->SetServer(server);
@@ -66,9 +67,12 @@ CPDEView::CPDEView(Profile& profile, ui::Timer& timer)
   }
 }
 
+bool CPDEView::GroupViewAdapter::FillerTabShown() { return entry::Parts().currentTab() == entry::Tab::kFiller; }
+
 CPDEView::~CPDEView() {
   if (&config::View() == this) config::SetConfigView(nullptr);
   if (&unload::CurrentModeView() == this) unload::SetModeView(nullptr);
+  if (&unload::CurrentGroupView() == &groupView_) unload::SetGroupView(nullptr);
   if (exchange::QdbClientObject() == qdbClient_.get()) exchange::SetQdbClientObject(nullptr);
 }
 
@@ -191,6 +195,7 @@ void CPDEView::MachineSelect() {
 bool CPDEView::WritePartsTablesForClose() {
   entry::Parts().EnsureRegularActive();
   // The operator's fillers and quantities go back before the tables are kept.
+  if (unload::Modes().groupMode) unload::ApplyGroupResult(4);
   unload::LeaveMzrMode();
   // The writers report their own failures and carry on; a failed write of any of their files
   // (engine parts files, file name lists) is what tells that the tables did not get home.
@@ -201,16 +206,7 @@ bool CPDEView::WritePartsTablesForClose() {
 }
 
 bool CPDEView::RunEditingGuards() {
-  ui::Ui& ui = Screen();
-  unload::ProductionModes& modes = unload::Modes();
-  if (modes.groupMode) {
-    const ui::Answer a = ui.Message(
-        "You're in Group Manager mode. \nThe operation you've attempted may cause a discrepancy in the "
-        "group. \nDo you want to EXIT the Group Manager mode ? ",
-        ui::Buttons::kYesNoCancel);
-    if (a == ui::Answer::kCancel) return false;
-    if (a == ui::Answer::kYes) modes.groupMode = false;
-  }
+  if (!unload::ConfirmLeaveGroupMode()) return false;
   return unload::ConfirmLeaveMzrMode();
 }
 

@@ -16,6 +16,7 @@
 #include "suite/qdb_client.h"
 #include "ui/grid.h"
 #include "ui/timer.h"
+#include "unload/group_mode.h"
 #include "unload/mzr_mode.h"
 
 namespace talmiro::app {
@@ -107,6 +108,20 @@ class CPDEView : public entry::PartsGridHost,
 
   // unload::ModeView
   void RefillGrid() override;
+
+  // The group manager mode's view of the form: its label, the grid, the tabs.
+  class GroupViewAdapter final : public unload::GroupView {
+   public:
+    explicit GroupViewAdapter(CPDEView& view) : view_(view) {}
+    void SetGroupLabel(const std::string& text) override { view_.SetModeLabel(text); }
+    void RefillGrid() override { view_.RefillGrid(); }
+    bool FillerTabShown() override;
+    void ShowRegularTab() override { view_.OnTabSelected(0); }
+
+   private:
+    CPDEView& view_;
+  };
+  GroupViewAdapter groupView_{*this};
   void MarkMzrColumnForRefresh() override { mzrRefreshMark_ = true; }
 
   // Reloads both tables from the engine parts files and fills the grid (start-up, mode switch).

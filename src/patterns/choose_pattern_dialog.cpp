@@ -13,6 +13,7 @@
 #include "patterns/nesting_results.h"
 #include "patterns/pattern_selection.h"
 #include "patterns/real_output.h"
+#include "patterns/tool_information_dialog.h"
 #include "records/nest_config.h"
 #include "suite/composer_link_lib.h"
 #include "suite/conf_dlg_lib.h"
@@ -108,14 +109,8 @@ ChoosePatternDialog::ChoosePatternDialog(LayoutRunner* runner)
   AddButton(kIdDeselectAll, "De&Select All").group = kIdSelectGroup;
   AddButton(kIdRenameAll, "&Rename All...");
   AddGroup(kIdInformationGroup, "Information");
-  // The nested parts list and the tool information have no view yet.
-  ui::Control& partsList = AddButton(kIdPartsList, "&Parts List...");
-  partsList.group = kIdInformationGroup;
-  partsList.enabled = false;
-  partsList.disabledHint = "The nested parts list of a pattern is not available in this version.";
-  ui::Control& tool = AddButton(kIdTool, "&Tool...");
-  tool.group = kIdInformationGroup;
-  tool.enabled = false;
+  AddButton(kIdPartsList, "&Parts List...").group = kIdInformationGroup;
+  AddButton(kIdTool, "&Tool...").group = kIdInformationGroup;
   AddButton(kIdEditLayout, "&Edit Layout").disabledHint = "The layout editor does not edit the patterns of HWT machines.";
   AddButton(kIdDrawLayout, "&Draw Layout").disabledHint = "Select a pattern row to draw its layout.";
   AddButton(kIdConfiguration, "&Configuration");
@@ -130,10 +125,8 @@ ChoosePatternDialog::ChoosePatternDialog(LayoutRunner* runner)
   grid_.events.beforeEdit = [this](int row, int col, bool& cancel) { BeforeEdit(row, col, cancel); };
   grid_.events.afterEdit = [this](int row, int col) { AfterEdit(row, col); };
   grid_.events.selectionChanged = [this] { SelectionChanged(); };
-  grid_.events.wheel = [this](int delta) {
-    if (delta > 0 && grid_.topRow() > 1) grid_.SetTopRow(grid_.topRow() - 1);
-    if (delta < 0 && grid_.topRow() < grid_.rows() - 1) grid_.SetTopRow(grid_.topRow() + 1);
-  };
+  grid_.events.currentCellChanged = [this] { UpdateInformationButtons(); };
+  grid_.events.wheel = [this](int delta) { ScrollByOneRow(grid_, delta); };
 }
 
 ChoosePatternDialog::~ChoosePatternDialog() {
@@ -148,10 +141,7 @@ void ChoosePatternDialog::OnInit() {
   FillRows();
   grid_.SetCurrentCell(1, 1);
   ShowUsage();
-  // The tool information has no view yet; in laser mode it is never available.
-  At(kIdTool).enabled = false;
-  At(kIdTool).disabledHint = LaserMode() ? "The tool information is not available in laser mode."
-                                         : "The tool information of a pattern is not available in this version.";
+  UpdateInformationButtons();
   At(kIdEditLayout).enabled = !MachineKindIsHwt();
 }
 
@@ -161,7 +151,32 @@ void ChoosePatternDialog::Reload() {
   BuildGrid();
   FillRows();
   grid_.SetCurrentCell(row < grid_.rows() ? row : 1, 1);
+  UpdateInformationButtons();
   ShowUsage();
+}
+
+void ChoosePatternDialog::UpdateInformationButtons() {
+  // Both show one pattern: the current row's. The tool information is a punch mode view.
+  const bool pattern = IsPatternRow(grid_.row());
+  ui::Control& partsList = At(kIdPartsList);
+  partsList.enabled = pattern;
+  partsList.disabledHint = "Make a pattern row current to list its nested parts.";
+  ui::Control& tool = At(kIdTool);
+  tool.enabled = pattern && !LaserMode();
+  tool.disabledHint = LaserMode() ? "The tool information is not available in laser mode."
+                                  : "Make a pattern row current to see its tools.";
+}
+
+void ChoosePatternDialog::ShowPartsList() {
+  if (!IsPatternRow(grid_.row())) return;
+  NestedPartsListDialog dialog(grid_.row() - 1);
+  ui::CurrentUi().RunModal(dialog);
+}
+
+void ChoosePatternDialog::ShowToolInformation() {
+  if (!IsPatternRow(grid_.row()) || LaserMode()) return;
+  ToolInformationDialog dialog(grid_.row() - 1);
+  ui::CurrentUi().RunModal(dialog);
 }
 
 void ChoosePatternDialog::BuildGrid() {
@@ -201,12 +216,18 @@ void ChoosePatternDialog::FillRows() {
   SyncGridControl();
 }
 
-void ChoosePatternDialog::SyncGridControl() {
-  ui::Control& control = At(kIdPatternGrid);
-  control.cells.assign(static_cast<size_t>(grid_.rows() > 0 ? grid_.rows() - 1 : 0), {});
-  for (int r = 1; r < grid_.rows(); ++r)
-    for (int c = 0; c < grid_.cols(); ++c) control.cells[static_cast<size_t>(r - 1)].push_back(grid_.Text(r, c));
+void CopyGridCells(const ui::Grid& grid, ui::Control& control) {
+  control.cells.assign(static_cast<size_t>(grid.rows() > 0 ? grid.rows() - 1 : 0), {});
+  for (int r = 1; r < grid.rows(); ++r)
+    for (int c = 0; c < grid.cols(); ++c) control.cells[static_cast<size_t>(r - 1)].push_back(grid.Text(r, c));
 }
+
+void ScrollByOneRow(ui::Grid& grid, int delta) {
+  if (delta > 0 && grid.topRow() > 1) grid.SetTopRow(grid.topRow() - 1);
+  if (delta < 0 && grid.topRow() < grid.rows() - 1) grid.SetTopRow(grid.topRow() + 1);
+}
+
+void ChoosePatternDialog::SyncGridControl() { CopyGridCells(grid_, At(kIdPatternGrid)); }
 
 void ChoosePatternDialog::ShowUsage() { At(kIdUsageValue).caption = TotalMaterialUsageText(); }
 
@@ -272,6 +293,8 @@ bool ChoosePatternDialog::OnCommand(int id) {
     case kIdSelectAll: SetAllSelected(1); return true;
     case kIdDeselectAll: SetAllSelected(0); return true;
     case kIdRenameAll: RenameAll(); return true;
+    case kIdPartsList: ShowPartsList(); return true;
+    case kIdTool: ShowToolInformation(); return true;
     case kIdEditLayout: EditLayout(); return true;
     case kIdDrawLayout: DrawLayout(); return true;
     case kIdConfiguration: Configuration(); return true;

@@ -42,6 +42,11 @@ inline constexpr const char* kUnchecked = "0";
 constexpr int kGridColumns = 11;
 constexpr int kGridMinRows = 17;
 
+// The pattern, quadrant and nested parts grids: the cells below the header row copied into the
+// dialog's grid control, and the wheel scrolling by one row.
+void CopyGridCells(const ui::Grid& grid, ui::Control& control);
+void ScrollByOneRow(ui::Grid& grid, int delta);
+
 // The mean material usage of the selected patterns, weighted by sheet area and sheet count, in
 // thousandths of a percent (rounded by adding 0.00055); 0 when nothing is selected.
 int32_t TotalMaterialUsage();
@@ -89,6 +94,9 @@ class ChoosePatternDialog : public ui::Dialog {
   void EditOutputName(int row);
   void SelectionChanged();
   void SetAllSelected(uint8_t selected);
+  void UpdateInformationButtons();
+  void ShowPartsList();
+  void ShowToolInformation();
   void RenameAll();
   void EditLayout();
   void DrawLayout();

@@ -240,6 +240,10 @@ int NsNtpGetQnty(int mode, int pattern, std::string_view marks) {
   const int patternsStored = r.StoredPatterns();
   std::array<int64_t, kNestedPartCapacity> sums{};
   for (int i = 0; i < parts; ++i) r.nestedParts[static_cast<size_t>(i)].nestedQty = 0;
+  for (size_t p = 0; p < r.counted.size(); ++p) {
+    const auto mark = p < marks.size() ? static_cast<unsigned char>(marks[p]) : 0;
+    r.counted[p] = mode == 0 ? static_cast<int>(p) == pattern : mode == 1 ? true : mode == 2 && (mark == 251 || mark == 'V');
+  }
 
   const std::string& path = config::Folders().dataFiles.nstQnty;
   platform::File file = platform::File::Open(path, "rb");

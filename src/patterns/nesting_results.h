@@ -88,6 +88,8 @@ struct NestingResults {
 
   std::array<QuantityRecord, kQuantityCapacity> quantities{};
   int quantityCount = 0;
+  // The patterns the last NsNtpGetQnty counted (index from 0).
+  std::array<bool, kPatternCapacity> counted{};
 
   // Fetched by the nesting commands before a run.
   std::string outputFolder;

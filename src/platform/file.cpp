@@ -203,7 +203,8 @@ int File::GetChar() {
 size_t File::Write(const void* buffer, size_t n) {
   if (!stream_) return 0;
   const bool refused = Faults().ShouldFail(FaultOp::kWrite, path_) || !Unread();
-  const size_t written = refused ? 0 : std::fwrite(buffer, 1, n, stream_);
+  // Nothing to write may come without a buffer.
+  const size_t written = refused || n == 0 ? 0 : std::fwrite(buffer, 1, n, stream_);
   if (written < n) {
     failed_ = true;
     const int error = errno ? errno : EIO;

@@ -8,6 +8,7 @@
 #include "patterns/pattern_selection.h"
 #include "entry/parts_entry.h"
 #include "run/engine_parts_file.h"
+#include "run/nesting_steps.h"
 #include "run/storage_exclusions.h"
 #include "suite/composer_link_lib.h"
 #include "suite/mat_pick_lib.h"
@@ -42,7 +43,8 @@ void RunCalls::RestoreSpecialToolNames() { tools::NsRestoreSpToolNames(); }
 int RunCalls::NextBatchEntry() { return -1; }
 
 void RunCalls::RefillPartsGrid() {}
-void RunCalls::RestoreToolStorageMachine() {}
+// The turret kept by the nesting command for the tool storage goes back at the run's end.
+void RunCalls::RestoreToolStorageMachine() { Steps().RestoreMachineFile(); }
 bool RunCalls::MzrMode() { return false; }
 void RunCalls::SetMzrMode(bool) {}
 void RunCalls::RestoreMzrQuantities() {}

@@ -1,9 +1,11 @@
 #include "standins/stand_ins.h"
 
 #include "standins/conf_dlg_lib.h"
+#include "standins/group_gen_lib.h"
 #include "standins/klp_lib.h"
 #include "standins/nc_import_lib.h"
 #include "standins/sheet_selection_dialog.h"
+#include "standins/stock_sync_lib.h"
 #include "standins/system_utility.h"
 #include "standins/tool_import_lib.h"
 #include "standins/turret_edit_lib.h"
@@ -20,6 +22,8 @@ void InstallStandIns() {
   static StandInKlpLib klp;
   static tools::PatternExtraction patternExtraction;
   static StandInToolImportLib toolImport;
+  static StandInStockSyncLib stockSync;
+  static StandInGroupGenLib groupGen;
   SetConfDlg(&confDlg);
   SetMatPick(&matPick);
   SetNcImport(&ncImport);
@@ -28,6 +32,8 @@ void InstallStandIns() {
   SetKlp(&klp);
   SetCommonLine(&patternExtraction);
   SetToolImport(&toolImport);
+  SetStockSync(&stockSync);
+  SetGroupGen(&groupGen);
 }
 
 }  // namespace talmiro::suite

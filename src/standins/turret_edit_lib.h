@@ -13,6 +13,10 @@ class StandInTurretEditLib final : public TurretEditLib {
  public:
   int PDEUsedToolSP(int parent, int option, std::span<const config::_tools> tools, int salModel,
                     std::string_view version, std::string_view gspPath) override;
+  int PDEToolPrioritySP(int parent, int option, std::span<config::_tools> tools, int salModel, int inch,
+                        std::string_view version, const config::_machine& machine, std::string_view pspPath) override;
+  int PDEToolChangeSP(int parent, int option, std::span<config::_tools> tools, int salModel, int inch,
+                      std::string_view version, const config::_machine& machine, std::string_view pspPath) override;
 };
 
 }  // namespace talmiro::suite

@@ -2,8 +2,10 @@
 // them in at start; until then each slot holds a library that does nothing.
 #include "base/service_slot.h"
 #include "suite/conf_dlg_lib.h"
+#include "suite/group_gen_lib.h"
 #include "suite/mat_pick_lib.h"
 #include "suite/nc_import_lib.h"
+#include "suite/stock_sync_lib.h"
 #include "suite/sys_tools_lib.h"
 #include "suite/tool_import_lib.h"
 #include "suite/turret_edit_lib.h"
@@ -55,6 +57,29 @@ class NoTurretEditLib final : public TurretEditLib {
                     std::string_view) override {
     return 0;
   }
+  int PDEToolPrioritySP(int, int, std::span<config::_tools>, int, int, std::string_view, const config::_machine&,
+                        std::string_view) override {
+    return 0;
+  }
+  int PDEToolChangeSP(int, int, std::span<config::_tools>, int, int, std::string_view, const config::_machine&,
+                      std::string_view) override {
+    return 0;
+  }
+};
+
+// No storage to check: every part is found.
+class NoStockSyncLib final : public StockSyncLib {
+ public:
+  int Storage_Update(std::span<SuPartsEntry> parts) override {
+    for (SuPartsEntry& p : parts) p.set_result(0);
+    return 1;
+  }
+};
+
+// No group manager: no group is built.
+class NoGroupGenLib final : public GroupGenLib {
+ public:
+  int GrpMake(std::span<entry::PartEntry>, int&, std::string&) override { return 0; }
 };
 
 template <typename Interface, typename None>
@@ -82,5 +107,11 @@ void SetToolImport(ToolImportLib* library) { Slot<ToolImportLib, NoToolImportLib
 
 SysToolsLib& SysTools() { return Slot<SysToolsLib, NoSysToolsLib>().get(); }
 void SetSysTools(SysToolsLib* library) { Slot<SysToolsLib, NoSysToolsLib>().set(library); }
+
+GroupGenLib& GroupGen() { return Slot<GroupGenLib, NoGroupGenLib>().get(); }
+void SetGroupGen(GroupGenLib* library) { Slot<GroupGenLib, NoGroupGenLib>().set(library); }
+
+StockSyncLib& StockSync() { return Slot<StockSyncLib, NoStockSyncLib>().get(); }
+void SetStockSync(StockSyncLib* library) { Slot<StockSyncLib, NoStockSyncLib>().set(library); }
 
 }  // namespace talmiro::suite

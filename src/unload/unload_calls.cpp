@@ -9,11 +9,13 @@
 #include "records/nest_config.h"
 #include "run/nesting_steps.h"
 #include "suite/unloader_calls.h"
+#include "unload/group_mode.h"
 #include "unload/kelp_files.h"
 #include "unload/kvl_bin_dialog.h"
 #include "unload/kvl_bins.h"
 #include "unload/mzr_mode.h"
 #include "unload/production_modes.h"
+#include "unload/tool_storage.h"
 
 namespace talmiro::unload {
 namespace {
@@ -39,6 +41,16 @@ class Steps final : public run::NestingSteps {
   bool AnyMzrQuantity() override { return unload::AnyMzrQuantity(); }
   void ApplyMzrQuantities() override { ApplyToRun(); }
   void RestoreMzrQuantities() override { RestoreAfterRun(); }
+  int ToolStorageStep() override {
+    // A copy of an earlier command is never put back over what changed since.
+    DropTurretCopy();
+    return CheckToolStorage();
+  }
+  // The turret is kept and changed only where the storage steps run.
+  void SaveMachineFile() override {
+    if (config::Configuration().qtcMode() != 0) SaveTurret();
+  }
+  void RestoreMachineFile() override { RestoreTurret(); }
 };
 
 }  // namespace
@@ -77,6 +89,7 @@ void RestoreAfterRun() {
 void StartUp() {
   Modes().mzrMode = false;
   Modes().kvlLayoutDone = false;
+  GroupStartUp();
   MzrQuantities().fill(MzrQuantity());
   RecoverMzrLeftOvers();
   ReadKelpParts();

@@ -89,7 +89,9 @@ const std::string kReadme = DemoScript(
     "command \"&Nesting\"\n"
     "wait\n"
     "dump\n");
-const std::string kListedInARun = DemoScript("dialog \"Choose Pattern\" list\ncommand \"&Nesting\"\nwait\n");
+const std::string kListedInARun = DemoScript(
+    "dialog \"Choose Pattern\" press \"De&Select All\" press \"&Tool...\" press \"Select &All\" press OK\n"
+    "dialog \"Tool Information\" list press \"&Close\"\ncommand \"&Nesting\"\nwait\n");
 const std::string kListed = DemoScript(
     "dialog \"Nesting Configuration\" list press Cancel\ncommand \"&Nesting Configuration...\"\n");
 
@@ -128,7 +130,7 @@ INSTANTIATE_TEST_SUITE_P(
               "ROW c:\\\\zelta\\\\inp\\\\demo\\\\bracket,BRACKET-240,25,0,YES,SPCC,1.200,QZ2510,5,25,N,"},
              {"2438.000 x 1219.000"}},
         Case{"ListTellsWhyAButtonIsDisabled", kListedInARun.c_str(), 0,
-             {"CONTROL 1104 button \"&Parts List...\" \"\" disabled \"The nested parts list of a pattern is not available in this version.\"",
+             {"CONTROL 1204 button \"&Priority\" \"\" disabled \"Select at least one pattern in Choose Pattern first.\"",
               "RUN END reached mode 3"},
              {}},
         Case{"ListShowsTheControls", kListed.c_str(), 0,

@@ -141,9 +141,16 @@ TEST_F(PatternChoiceTest, GridShapeAndCells) {
       EXPECT_TRUE(d.grid().Text(c.patterns + 1, 0).empty());
       EXPECT_FALSE(d.grid().OperatorEdit(c.patterns + 1, 2, "X")) << "rows beyond the patterns";
       EXPECT_FALSE(d.grid().OperatorEdit(1, 4, "9")) << "only the check box and the name";
-      EXPECT_FALSE(d.At(kIdPartsList).enabled);
-      EXPECT_FALSE(d.At(kIdTool).enabled);
-      EXPECT_TRUE(d.At(kIdPartsList).visible);
+      EXPECT_TRUE(d.At(kIdPartsList).enabled);
+      EXPECT_TRUE(d.At(kIdTool).enabled) << "punch mode";
+      if (c.patterns + 1 < c.rows) {
+        d.grid().OperatorMoveTo(c.patterns + 1, 2);
+        EXPECT_FALSE(d.At(kIdPartsList).enabled) << "a row beyond the last pattern shows nothing";
+        EXPECT_FALSE(d.At(kIdTool).enabled);
+        d.Press(kIdTool);
+        d.grid().OperatorMoveTo(1, 2);
+        EXPECT_TRUE(d.At(kIdTool).enabled);
+      }
       d.End(ChoosePatternDialog::kQuit);
     });
   }
