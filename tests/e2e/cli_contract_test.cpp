@@ -28,13 +28,6 @@ std::string Replaced(std::string text, const std::string& inp) {
   return text;
 }
 
-bool HasLine(const std::string& out, const std::string& wanted) {
-  std::istringstream lines(out);
-  for (std::string line; std::getline(lines, line);)
-    if (line == wanted) return true;
-  return false;
-}
-
 // The script every run case starts with: an empty list (the question of "&New" answered) and
 // the demo list loaded into it.
 const char kDemoList[] =
@@ -70,7 +63,7 @@ TEST_P(CliContract, ExitStatusAndLines) {
     run = testing::RunCommandLine(cli + command);
   }
   EXPECT_EQ(run.status, c.status) << run.out;
-  for (const char* line : c.lines) EXPECT_TRUE(HasLine(run.out, Replaced(line, inp))) << line << "\n" << run.out;
+  for (const char* line : c.lines) EXPECT_TRUE(testing::HasLine(run.out, Replaced(line, inp))) << line << "\n" << run.out;
   for (const char* text : c.notInOutput) EXPECT_EQ(run.out.find(text), std::string::npos) << text << "\n" << run.out;
 }
 

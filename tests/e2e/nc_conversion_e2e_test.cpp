@@ -11,13 +11,6 @@
 namespace talmiro {
 namespace {
 
-bool HasLine(const std::string& out, const std::string& wanted) {
-  std::istringstream lines(out);
-  for (std::string line; std::getline(lines, line);)
-    if (line == wanted) return true;
-  return false;
-}
-
 TEST(NcConversionEndToEnd, ConvertedFilesAreNestedAndAnOutlineBecomesASpecialTool) {
   testing::TempDir dir;
   const std::string root = dir.path();
@@ -43,14 +36,14 @@ TEST(NcConversionEndToEnd, ConvertedFilesAreNestedAndAnOutlineBecomesASpecialToo
   testing::WriteHostFile(root + "/script.txt", script);
   const testing::CommandRun run = testing::RunCommandLine(cli + "run " + root + "/script.txt");
   ASSERT_EQ(run.status, 0) << run.out;
-  EXPECT_TRUE(HasLine(run.out, "MSG OK  2 file(s) done ! ")) << run.out;
+  EXPECT_TRUE(testing::HasLine(run.out, "MSG OK  2 file(s) done ! ")) << run.out;
   EXPECT_TRUE(std::filesystem::exists(inp + "/BRACKET.GMT"));
   EXPECT_TRUE(std::filesystem::exists(inp + "/COVER.GCD"));
   EXPECT_FALSE(std::filesystem::exists(inp + "/~CONVERT"));
   EXPECT_NE(run.out.find("RUN END reached"), std::string::npos) << run.out;
-  EXPECT_TRUE(HasLine(run.out, "ROW c:\\\\zelta\\\\inp\\\\bracket,BRACKET,4,0,YES,SPCC,1.200,QZ2510,0,4,N,P")) << run.out;
-  EXPECT_TRUE(HasLine(run.out, "ROW c:\\\\zelta\\\\inp\\\\cover,COVER,4,0,YES,SPCC,1.200,QZ2510,0,4,N,P")) << run.out;
-  EXPECT_TRUE(HasLine(run.out, "MSG OK Special tool LOUVR imported: 60.000 x 8.000 mm\\nc:\\\\zelta\\\\PERM\\\\LOUVR.SPO"))
+  EXPECT_TRUE(testing::HasLine(run.out, "ROW c:\\\\zelta\\\\inp\\\\bracket,BRACKET,4,0,YES,SPCC,1.200,QZ2510,0,4,N,P")) << run.out;
+  EXPECT_TRUE(testing::HasLine(run.out, "ROW c:\\\\zelta\\\\inp\\\\cover,COVER,4,0,YES,SPCC,1.200,QZ2510,0,4,N,P")) << run.out;
+  EXPECT_TRUE(testing::HasLine(run.out, "MSG OK Special tool LOUVR imported: 60.000 x 8.000 mm\\nc:\\\\zelta\\\\PERM\\\\LOUVR.SPO"))
       << run.out;
   EXPECT_TRUE(std::filesystem::exists(root + "/drive_c/zelta/perm/LOUVR.SPO"));
 }

@@ -12,13 +12,6 @@
 namespace talmiro {
 namespace {
 
-bool HasLine(const std::string& out, const std::string& wanted) {
-  std::istringstream lines(out);
-  for (std::string line; std::getline(lines, line);)
-    if (line == wanted) return true;
-  return false;
-}
-
 constexpr const char* kLoadTwo =
     "answer yes\n"
     "command \"&New\"\n"
@@ -40,11 +33,11 @@ TEST(QdbLoadEndToEnd, TwoChosenPartsAreLoadedWithTheirSpecialToolAndNested) {
   testing::WriteHostFile(root + "/script.txt", script);
   const testing::CommandRun run = testing::RunCommandLine(cli + "run " + root + "/script.txt");
   ASSERT_EQ(run.status, 0) << run.out;
-  EXPECT_TRUE(HasLine(run.out, "MSG OK Special tool STAR8 imported from the parts database.\\nc:\\\\zelta\\\\PERM\\\\STAR8.SPO"))
+  EXPECT_TRUE(testing::HasLine(run.out, "MSG OK Special tool STAR8 imported from the parts database.\\nc:\\\\zelta\\\\PERM\\\\STAR8.SPO"))
       << run.out;
   EXPECT_NE(run.out.find("RUN END reached"), std::string::npos) << run.out;
-  EXPECT_TRUE(HasLine(run.out, "ROW c:\\\\zelta\\\\inp\\\\~qdb\\\\bracket,BRACKET,4,0,YES,SPCC,1.200,QZ2510,0,4,N,P")) << run.out;
-  EXPECT_TRUE(HasLine(run.out, "ROW c:\\\\zelta\\\\inp\\\\~qdb\\\\flange,FLANGE,2,0,YES,SPCC,1.200,QZ2510,0,2,N,P")) << run.out;
+  EXPECT_TRUE(testing::HasLine(run.out, "ROW c:\\\\zelta\\\\inp\\\\~qdb\\\\bracket,BRACKET,4,0,YES,SPCC,1.200,QZ2510,0,4,N,P")) << run.out;
+  EXPECT_TRUE(testing::HasLine(run.out, "ROW c:\\\\zelta\\\\inp\\\\~qdb\\\\flange,FLANGE,2,0,YES,SPCC,1.200,QZ2510,0,2,N,P")) << run.out;
   EXPECT_TRUE(std::filesystem::exists(root + "/drive_c/zelta/perm/STAR8.SPO"));
   const std::string ini = testing::ReadHostFile(root + "/drive_c/zelta/fms/data/qdbManager.ini");
   EXPECT_TRUE(ini.starts_with("C:\\ZELTA\\QDB\\PARTS.QDB\n")) << ini;
@@ -68,7 +61,7 @@ TEST(QdbLoadEndToEnd, TwoOperatorsLoadFromOneDatabaseAtOnce) {
   auto two = std::async(std::launch::async, [&] { return testing::RunCommandLine(second + "run " + root + "/script.txt"); });
   for (const testing::CommandRun& run : {one.get(), two.get()}) {
     ASSERT_EQ(run.status, 0) << run.out;
-    EXPECT_TRUE(HasLine(run.out, "ROW c:\\\\zelta\\\\inp\\\\~qdb\\\\flange,FLANGE,0,0,YES,SPCC,1.200,QZ2510,0,0,N,P")) << run.out;
+    EXPECT_TRUE(testing::HasLine(run.out, "ROW c:\\\\zelta\\\\inp\\\\~qdb\\\\flange,FLANGE,0,0,YES,SPCC,1.200,QZ2510,0,0,N,P")) << run.out;
   }
 }
 

@@ -11,10 +11,6 @@
 namespace talmiro {
 namespace {
 
-bool HasLine(const std::string& out, const std::string& line) {
-  return ("\n" + out).find("\n" + line + "\n") != std::string::npos;
-}
-
 TEST(ToolInformationE2e, DemoRunShowsRealToolsAndKeepsAQuadrantChange) {
   testing::TempDir dir;
   const std::string root = dir.path();
@@ -39,10 +35,10 @@ TEST(ToolInformationE2e, DemoRunShowsRealToolsAndKeepsAQuadrantChange) {
                          "wait 60\n");
   const testing::CommandRun run = cli("run " + script);
   ASSERT_EQ(run.status, 0) << run.out;
-  EXPECT_TRUE(HasLine(run.out, "RUN END reached mode 1")) << run.out;
+  EXPECT_TRUE(testing::HasLine(run.out, "RUN END reached mode 1")) << run.out;
   EXPECT_EQ(run.out.find("No Used Tool"), std::string::npos) << run.out;
-  EXPECT_TRUE(HasLine(run.out, "GRID 1301 1   5|3|H||K|A|RO|10.000|10.000|0.000|0.000|")) << run.out;
-  EXPECT_TRUE(HasLine(run.out, "GRID 1301 2   8|0| ||K|B|RO|20.000|20.000|0.000|0.000|")) << "9 is no quadrant";
+  EXPECT_TRUE(testing::HasLine(run.out, "GRID 1301 1   5|3|H||K|A|RO|10.000|10.000|0.000|0.000|")) << run.out;
+  EXPECT_TRUE(testing::HasLine(run.out, "GRID 1301 2   8|0| ||K|B|RO|20.000|20.000|0.000|0.000|")) << "9 is no quadrant";
   EXPECT_NE(run.out.find("GRID 1401 1   1|"), std::string::npos) << run.out;
 
   const std::string qud = testing::ReadHostFile(root + "/drive_c/zelta/qorm/PATHSORT.QUD");

@@ -1,6 +1,7 @@
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <sstream>
 
 #include "support/test_installation.h"
 
@@ -20,6 +21,13 @@ CommandRun RunCommandLine(const std::string& command, bool joinErrors) {
 CommandRun RunCli(const std::string& root, const std::string& arguments) {
   return RunCommandLine(std::string(TALMIRO_CLI) + " --home " + root + " --profile " + root + "/profile.ini " +
                         arguments);
+}
+
+bool HasLine(const std::string& out, const std::string& wanted) {
+  std::istringstream lines(out);
+  for (std::string line; std::getline(lines, line);)
+    if (line == wanted) return true;
+  return false;
 }
 
 int32_t LeI32(const std::string& bytes, size_t at) {

@@ -79,6 +79,9 @@ CommandRun RunCommandLine(const std::string& command, bool joinErrors = true);
 // talmiro-cli on the installation at `root` (its profile beside it) with `arguments`.
 CommandRun RunCli(const std::string& root, const std::string& arguments);
 
+// Whether `out` holds `wanted` as one whole line.
+bool HasLine(const std::string& out, const std::string& wanted);
+
 // Little-endian integers at a byte offset of a file's bytes.
 int32_t LeI32(const std::string& bytes, size_t at);
 int16_t LeI16(const std::string& bytes, size_t at);
