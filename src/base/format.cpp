@@ -11,7 +11,7 @@ namespace talmiro {
 namespace {
 
 // One conversion of the format, as snprintf would see it on its own.
-struct Spec {
+struct Conversion {
   char text[32];  // "%", flags, width, precision, length and conversion, NUL-terminated
   size_t size = 0;
   bool tooLong = false;
@@ -37,9 +37,9 @@ enum class Length { kNone, kChar, kShort, kLong, kLongLong, kMax, kSize, kPtrdif
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wformat-nonliteral"
 template <typename T>
-void Append(std::string& out, const Spec& spec, T value) {
+void Append(std::string& out, const Conversion& piece, T value) {
   char small[128];
-  const int n = std::snprintf(small, sizeof small, spec.text, value);
+  const int n = std::snprintf(small, sizeof small, piece.text, value);
   if (n < 0) return;
   if (static_cast<size_t>(n) < sizeof small) {
     out.append(small, static_cast<size_t>(n));
@@ -47,7 +47,7 @@ void Append(std::string& out, const Spec& spec, T value) {
   }
   const size_t at = out.size();
   out.resize(at + static_cast<size_t>(n) + 1);
-  std::snprintf(out.data() + at, static_cast<size_t>(n) + 1, spec.text, value);
+  std::snprintf(out.data() + at, static_cast<size_t>(n) + 1, piece.text, value);
   out.resize(at + static_cast<size_t>(n));
 }
 #pragma GCC diagnostic pop
@@ -55,34 +55,34 @@ void Append(std::string& out, const Spec& spec, T value) {
 // A floating conversion written with '.' whatever LC_NUMERIC says: the piece holds at most one
 // decimal point (the grouping flag is not taken), which is put back as '.'.
 template <typename T>
-void AppendFloating(std::string& out, const Spec& spec, T value) {
+void AppendFloating(std::string& out, const Conversion& piece, T value) {
   const size_t at = out.size();
-  Append(out, spec, value);
+  Append(out, piece, value);
   const char* point = std::localeconv()->decimal_point;
   if (point == nullptr || std::strcmp(point, ".") == 0 || point[0] == '\0') return;
   const size_t found = out.find(point, at);
   if (found != std::string::npos) out.replace(found, std::strlen(point), ".");
 }
 
-void AppendSigned(std::string& out, const Spec& spec, Length length, va_list& args) {
+void AppendSigned(std::string& out, const Conversion& piece, Length length, va_list& args) {
   switch (length) {
-    case Length::kLong: return Append(out, spec, va_arg(args, long));
-    case Length::kLongLong: return Append(out, spec, va_arg(args, long long));
-    case Length::kMax: return Append(out, spec, va_arg(args, intmax_t));
-    case Length::kSize: return Append(out, spec, va_arg(args, ptrdiff_t));
-    case Length::kPtrdiff: return Append(out, spec, va_arg(args, ptrdiff_t));
-    default: return Append(out, spec, va_arg(args, int));
+    case Length::kLong: return Append(out, piece, va_arg(args, long));
+    case Length::kLongLong: return Append(out, piece, va_arg(args, long long));
+    case Length::kMax: return Append(out, piece, va_arg(args, intmax_t));
+    case Length::kSize: return Append(out, piece, va_arg(args, ptrdiff_t));
+    case Length::kPtrdiff: return Append(out, piece, va_arg(args, ptrdiff_t));
+    default: return Append(out, piece, va_arg(args, int));
   }
 }
 
-void AppendUnsigned(std::string& out, const Spec& spec, Length length, va_list& args) {
+void AppendUnsigned(std::string& out, const Conversion& piece, Length length, va_list& args) {
   switch (length) {
-    case Length::kLong: return Append(out, spec, va_arg(args, unsigned long));
-    case Length::kLongLong: return Append(out, spec, va_arg(args, unsigned long long));
-    case Length::kMax: return Append(out, spec, va_arg(args, uintmax_t));
-    case Length::kSize: return Append(out, spec, va_arg(args, size_t));
-    case Length::kPtrdiff: return Append(out, spec, va_arg(args, size_t));
-    default: return Append(out, spec, va_arg(args, unsigned));
+    case Length::kLong: return Append(out, piece, va_arg(args, unsigned long));
+    case Length::kLongLong: return Append(out, piece, va_arg(args, unsigned long long));
+    case Length::kMax: return Append(out, piece, va_arg(args, uintmax_t));
+    case Length::kSize: return Append(out, piece, va_arg(args, size_t));
+    case Length::kPtrdiff: return Append(out, piece, va_arg(args, size_t));
+    default: return Append(out, piece, va_arg(args, unsigned));
   }
 }
 
@@ -91,22 +91,22 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // Reads one conversion after its '%' and appends its text; returns the character after it.
 const char* Convert(const char* p, std::string& out, va_list& args) {
-  Spec spec;
-  spec.Add('%');
-  for (; IsFlag(*p); ++p) spec.Add(*p);
+  Conversion piece;
+  piece.Add('%');
+  for (; IsFlag(*p); ++p) piece.Add(*p);
   if (*p == '*') {
-    spec.AddNumber(va_arg(args, int));
+    piece.AddNumber(va_arg(args, int));
     ++p;
   } else {
-    for (; IsDigit(*p); ++p) spec.Add(*p);
+    for (; IsDigit(*p); ++p) piece.Add(*p);
   }
   if (*p == '.') {
-    spec.Add(*p++);
+    piece.Add(*p++);
     if (*p == '*') {
-      spec.AddNumber(va_arg(args, int));
+      piece.AddNumber(va_arg(args, int));
       ++p;
     } else {
-      for (; IsDigit(*p); ++p) spec.Add(*p);
+      for (; IsDigit(*p); ++p) piece.Add(*p);
     }
   }
   Length length = Length::kNone;
@@ -120,23 +120,23 @@ const char* Convert(const char* p, std::string& out, va_list& args) {
       case 'L': length = Length::kLongDouble; break;
       default: more = false; continue;
     }
-    spec.Add(*p++);
+    piece.Add(*p++);
   }
   const char conversion = *p;
   if (conversion == '\0') return p;
-  spec.Add(conversion);
+  piece.Add(conversion);
   ++p;
-  if (spec.tooLong) return p;
+  if (piece.tooLong) return p;
   switch (conversion) {
     case 'd':
-    case 'i': AppendSigned(out, spec, length, args); break;
+    case 'i': AppendSigned(out, piece, length, args); break;
     case 'o':
     case 'u':
     case 'x':
-    case 'X': AppendUnsigned(out, spec, length, args); break;
-    case 'c': Append(out, spec, va_arg(args, int)); break;
-    case 's': Append(out, spec, va_arg(args, const char*)); break;
-    case 'p': Append(out, spec, va_arg(args, void*)); break;
+    case 'X': AppendUnsigned(out, piece, length, args); break;
+    case 'c': Append(out, piece, va_arg(args, int)); break;
+    case 's': Append(out, piece, va_arg(args, const char*)); break;
+    case 'p': Append(out, piece, va_arg(args, void*)); break;
     case 'f':
     case 'F':
     case 'e':
@@ -146,9 +146,9 @@ const char* Convert(const char* p, std::string& out, va_list& args) {
     case 'a':
     case 'A':
       if (length == Length::kLongDouble) {
-        AppendFloating(out, spec, va_arg(args, long double));
+        AppendFloating(out, piece, va_arg(args, long double));
       } else {
-        AppendFloating(out, spec, va_arg(args, double));
+        AppendFloating(out, piece, va_arg(args, double));
       }
       break;
     case '%': out.push_back('%'); break;
