@@ -25,7 +25,7 @@ bool QdbDatabaseClient::Connect() {
     error_ = "No parts database is named.";
     return false;
   }
-  if (!database_.Open(TrimAscii(server_))) {
+  if (!database_.Open(TrimAscii(server_), busyMillis_)) {
     error_ = database_.error();
     return false;
   }

@@ -1,5 +1,5 @@
-// The parts database client over a QDB database file: the browser's state and the operations
-// of QdbClient on a QdbDatabase.
+// The parts database client over a QDB database (a file or a PostgreSQL server): the browser's
+// state and the operations of QdbClient on a QdbDatabase.
 #pragma once
 
 #include <memory>
@@ -18,6 +18,8 @@ class QdbDatabaseClient final : public QdbClient {
   bool Connect() override;
   bool IsConnected() const override { return database_.IsOpen(); }
   std::string lastError() const override { return error_; }
+  // How long connecting to a database file waits for another program's writing to end.
+  void SetBusyTimeout(int millis) { busyMillis_ = millis; }
 
   void SetUnit(int inch) override { unit_ = inch != 0 ? 1 : 0; }
   int unit() const override { return unit_; }
@@ -60,6 +62,7 @@ class QdbDatabaseClient final : public QdbClient {
   std::vector<QdbListedPart> chosen_;
   std::string comment_;
   std::string error_;
+  int busyMillis_ = kQdbBusyMillis;
   QdbDatabase database_;
 };
 
