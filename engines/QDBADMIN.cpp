@@ -7,7 +7,8 @@
 //   QDBADMIN DATABASE list
 //   QDBADMIN DATABASE import FOLDER [the same options as add]
 //
-// DATABASE and the files are host paths. "import" adds every NC file (*.NC, *.NCD) of FOLDER
+// DATABASE is a host path or a postgresql:// URL (create then makes the tables in that empty
+// database; a password belongs in ~/.pgpass, never in the URL); the files are host paths. "import" adds every NC file (*.NC, *.NCD) of FOLDER
 // with the UTL file of the same name beside it (none: an empty tool file) to the database folder
 // named after FOLDER's last name. Exit status 0 done, 1 a file or the database failed, 2 usage.
 #include <cstdio>
@@ -20,6 +21,7 @@
 #include "platform/dos_path.h"
 #include "platform/file.h"
 #include "platform/finder.h"
+#include "platform/postgres_connection.h"
 #include "suite/qdb_database.h"
 
 namespace {
@@ -28,7 +30,7 @@ using namespace talmiro;
 
 int Usage() {
   std::fputs(
-      "usage: QDBADMIN DATABASE create | add FOLDER NAME NCD [UTL] [KEY=VALUE...] | tool NAME SPO [COMMENT]\n"
+      "usage: QDBADMIN FILE|postgresql://URL create | add FOLDER NAME NCD [UTL] [KEY=VALUE...] | tool NAME SPO [COMMENT]\n"
       "       | list | import FOLDER [KEY=VALUE...]\n"
       "keys: family (10 laser, 15 Fenora, 20 punch), machine, material, thickness (mm), sheet (X-Y), unit, comment\n",
       stderr);
@@ -97,7 +99,7 @@ int AddPart(suite::QdbDatabase& db, suite::QdbNewPart part, const std::string& n
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
   if (args.size() < 2) return Usage();
-  const std::string database = Dos(args[0]);
+  const std::string database = platform::IsPostgresUrl(args[0]) ? args[0] : Dos(args[0]);
   const std::string& verb = args[1];
   suite::QdbDatabase db;
   if (verb == "create") {
