@@ -5,6 +5,7 @@
 #include "base/ascii.h"
 #include "base/format.h"
 #include "entry/thickness.h"
+#include "exchange/qdb_load_command.h"
 #include "exchange/qdb_parts.h"
 #include "platform/file_system.h"
 #include "platform/postgres_connection.h"
@@ -276,6 +277,7 @@ bool QdbLoadDialog::Load() {
   std::string base = client_.secondSetting();
   if (TrimAscii(base).empty()) base = localCopyFolder_;
   while (!base.empty() && base.back() == '\\') base.pop_back();
+  if (!base.empty()) base = QdbExactCase(base);
   std::vector<QdbPart>& parts = QdbParts();
   parts.clear();
   std::set<std::string> names;

@@ -87,12 +87,18 @@ class SqliteStore final : public QdbStore {
   }
 
   QdbFound Part(int64_t id, bool withFiles, int64_t maxBytes, QdbStoredPart& part) override {
-    SqlStatement query = db_.Prepare(
-        "SELECT f.name, p.name, p.material, p.machine, p.sheet_size, p.thickness, p.unit, p.comment, p.family, "
-        "length(p.ncd), length(p.utl), "
-        "CASE WHEN ?2 AND length(p.ncd) <= ?3 AND length(p.utl) <= ?3 THEN p.ncd END, "
-        "CASE WHEN ?2 AND length(p.ncd) <= ?3 AND length(p.utl) <= ?3 THEN p.utl END "
-        "FROM parts p JOIN folders f ON f.id = p.folder WHERE p.id = ?1");
+    // A load reads each chosen part several times: the statement is compiled once.
+    if (partQuery_) {
+      partQuery_.Reset();
+    } else {
+      partQuery_ = db_.Prepare(
+          "SELECT f.name, p.name, p.material, p.machine, p.sheet_size, p.thickness, p.unit, p.comment, p.family, "
+          "length(p.ncd), length(p.utl), "
+          "CASE WHEN ?2 AND length(p.ncd) <= ?3 AND length(p.utl) <= ?3 THEN p.ncd END, "
+          "CASE WHEN ?2 AND length(p.ncd) <= ?3 AND length(p.utl) <= ?3 THEN p.utl END "
+          "FROM parts p JOIN folders f ON f.id = p.folder WHERE p.id = ?1");
+    }
+    SqlStatement& query = partQuery_;
     if (!query) return QdbFound::kFailed;
     query.Bind(1, id).Bind(2, int64_t{withFiles}).Bind(3, maxBytes);
     const Step step = query.Next();
@@ -111,6 +117,8 @@ class SqliteStore final : public QdbStore {
     part.utlBytes = query.Int(10);
     part.ncd = query.Text(11);
     part.utl = query.Text(12);
+    // Reset ends the read, so the next one sees what other programs wrote since.
+    query.Reset();
     return QdbFound::kYes;
   }
 
@@ -119,8 +127,13 @@ class SqliteStore final : public QdbStore {
     if (!transaction.ok()) return false;
     SqlStatement folder = db_.Prepare("INSERT OR IGNORE INTO folders (name) VALUES (?1)");
     SqlStatement put = db_.Prepare(
-        "INSERT OR REPLACE INTO parts (folder, name, family, machine, material, thickness, sheet_size, unit, comment, "
-        "ncd, utl, modified) SELECT id, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12 FROM folders WHERE name = ?1");
+        "INSERT INTO parts (folder, name, family, machine, material, thickness, sheet_size, unit, comment, ncd, utl, "
+        "modified) SELECT id, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12 FROM folders WHERE name = ?1 "
+        // A replaced part keeps its id, so a browser that lists it still reads it.
+        "ON CONFLICT (folder, name) DO UPDATE SET name = excluded.name, family = excluded.family, "
+        "machine = excluded.machine, material = excluded.material, thickness = excluded.thickness, "
+        "sheet_size = excluded.sheet_size, unit = excluded.unit, comment = excluded.comment, ncd = excluded.ncd, "
+        "utl = excluded.utl, modified = excluded.modified");
     if (!folder || !put) return false;
     folder.Bind(1, part.folder);
     put.Bind(1, part.folder).Bind(2, part.name).Bind(3, int64_t{part.family}).Bind(4, part.machine);
@@ -165,6 +178,7 @@ class SqliteStore final : public QdbStore {
   }
 
   platform::SqliteDatabase db_;
+  SqlStatement partQuery_;
 };
 
 }  // namespace

@@ -112,6 +112,16 @@ TEST_P(QdbClientTest, ChosenPartsGiveDataLocalCopiesAndKeepOnlyListedOnes) {
   ASSERT_TRUE(client.PartData(id, data));
   EXPECT_EQ(data.sheetSize, "2500-1250");
   EXPECT_EQ(data.thickness, 1600);
+  {
+    // What another program writes meanwhile is what the next read gives.
+    QdbDatabase other;
+    ASSERT_TRUE(other.Open(server));
+    QdbNewPart changed = NewPart("COVERS", "C1", kQdbPunch);
+    changed.sheetSize = "3000-1500";
+    ASSERT_TRUE(other.PutPart(changed));
+    ASSERT_TRUE(client.PartData(id, data));
+    EXPECT_EQ(data.sheetSize, "3000-1500");
+  }
   ASSERT_TRUE(client.MakeLocalCopy(id, "C:\\ZELTA\\INP\\~nc\\COVERS"));
   EXPECT_EQ(ReadHostFile(platform::Dos().Resolve("C:\\ZELTA\\INP\\~nc\\COVERS\\C1.ncd").host), "N1 G00 X1 Y1\n");
   EXPECT_EQ(ReadHostFile(platform::Dos().Resolve("C:\\ZELTA\\INP\\~nc\\COVERS\\C1.utl").host), "5 1 RO 10.000\n");
