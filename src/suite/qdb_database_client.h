@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "suite/qdb_client.h"
 #include "suite/qdb_database.h"
@@ -60,6 +61,15 @@ class QdbDatabaseClient final : public QdbClient {
   std::vector<QdbListedPart> listing_;
   bool listingFailed_ = false;
   std::vector<QdbListedPart> chosen_;
+  struct ReadPart {
+    int64_t id = 0;
+    QdbPartData data;
+    std::string ncd;
+    std::string utl;
+  };
+  std::optional<ReadPart> read_;  // the part PartData read last, until its local copy is made
+  int64_t firstChosenId_ = 0;  // whose comment firstChosenComment_ is; 0 none
+  std::string firstChosenComment_;
   std::string comment_;
   std::string error_;
   int busyMillis_ = kQdbBusyMillis;
