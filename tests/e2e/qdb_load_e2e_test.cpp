@@ -23,25 +23,31 @@ constexpr const char* kLoadTwo =
     "dialog \"QDB Load - Missing Special Tool File\" press \"&Import\"\n"
     "command \"Qdb Load...\"\n";
 
-TEST(QdbLoadEndToEnd, TwoChosenPartsAreLoadedWithTheirSpecialToolAndNested) {
-  testing::TempDir dir;
-  const std::string root = dir.path();
-  const std::string cli = std::string(TALMIRO_CLI) + " --home " + root + " --profile " + root + "/profile.ini ";
-  ASSERT_EQ(testing::RunCommandLine(cli + "init --demo").status, 0);
-  const std::string script = std::string(kLoadTwo) +
-                             "edit 1 3 4\n"
-                             "edit 2 3 2\n"
-                             "command \"&Nesting\"\n"
-                             "wait\n"
-                             "dump\n";
-  testing::WriteHostFile(root + "/script.txt", script);
-  const testing::CommandRun run = testing::RunCommandLine(cli + "run " + root + "/script.txt");
-  ASSERT_EQ(run.status, 0) << run.out;
+constexpr const char* kNestTheTwo =
+    "edit 1 3 4\n"
+    "edit 2 3 2\n"
+    "command \"&Nesting\"\n"
+    "wait\n"
+    "dump\n";
+
+// The run imported STAR8 from the database and nested BRACKET and FLANGE.
+void ExpectLoadedAndNested(const testing::CommandRun& run) {
   EXPECT_TRUE(testing::HasLine(run.out, "MSG OK Special tool STAR8 imported from the parts database.\\nc:\\\\zelta\\\\PERM\\\\STAR8.SPO"))
       << run.out;
   EXPECT_NE(run.out.find("RUN END reached"), std::string::npos) << run.out;
   EXPECT_TRUE(testing::HasLine(run.out, "ROW c:\\\\zelta\\\\inp\\\\~qdb\\\\bracket,BRACKET,4,0,YES,SPCC,1.200,QZ2510,0,4,N,P")) << run.out;
   EXPECT_TRUE(testing::HasLine(run.out, "ROW c:\\\\zelta\\\\inp\\\\~qdb\\\\flange,FLANGE,2,0,YES,SPCC,1.200,QZ2510,0,2,N,P")) << run.out;
+}
+
+TEST(QdbLoadEndToEnd, TwoChosenPartsAreLoadedWithTheirSpecialToolAndNested) {
+  testing::TempDir dir;
+  const std::string root = dir.path();
+  const std::string cli = std::string(TALMIRO_CLI) + " --home " + root + " --profile " + root + "/profile.ini ";
+  ASSERT_EQ(testing::RunCommandLine(cli + "init --demo").status, 0);
+  testing::WriteHostFile(root + "/script.txt", std::string(kLoadTwo) + kNestTheTwo);
+  const testing::CommandRun run = testing::RunCommandLine(cli + "run " + root + "/script.txt");
+  ASSERT_EQ(run.status, 0) << run.out;
+  ExpectLoadedAndNested(run);
   EXPECT_TRUE(std::filesystem::exists(root + "/drive_c/zelta/perm/STAR8.SPO"));
   const std::string ini = testing::ReadHostFile(root + "/drive_c/zelta/fms/data/qdbManager.ini");
   EXPECT_TRUE(ini.starts_with("C:\\ZELTA\\QDB\\PARTS.QDB\n")) << ini;
@@ -87,25 +93,15 @@ TEST(QdbLoadEndToEnd, OperatorsLoadFromAServerAtOnceAndNest) {
   const testing::CommandRun copy = testing::RunCommandLine(admin + " copy " + root + "/one/drive_c/zelta/QDB/PARTS.QDB");
   ASSERT_EQ(copy.status, 0) << copy.out;
   EXPECT_TRUE(testing::HasLine(copy.out, "tool STAR8")) << copy.out;
-  // The demo's own file goes, so the parts can only come from the server.
+  // The first operator's demo file goes, so its parts can only come from the server.
   std::filesystem::remove(root + "/one/drive_c/zelta/QDB/PARTS.QDB");
-  const std::string script = std::string(kLoadTwo) +
-                             "edit 1 3 4\n"
-                             "edit 2 3 2\n"
-                             "command \"&Nesting\"\n"
-                             "wait\n"
-                             "dump\n";
-  testing::WriteHostFile(root + "/script.txt", script);
+  testing::WriteHostFile(root + "/script.txt", std::string(kLoadTwo) + kNestTheTwo);
   auto one = std::async(std::launch::async, [&] { return testing::RunCommandLine(operators[0] + "run " + root + "/script.txt"); });
   auto two = std::async(std::launch::async, [&] { return testing::RunCommandLine(operators[1] + "run " + root + "/script.txt"); });
   for (const testing::CommandRun& run : {one.get(), two.get()}) {
     ASSERT_EQ(run.status, 0) << run.out;
     EXPECT_EQ(run.out.find("MSG OK Cannot connect"), std::string::npos) << run.out;
-    EXPECT_TRUE(testing::HasLine(run.out, "MSG OK Special tool STAR8 imported from the parts database.\\nc:\\\\zelta\\\\PERM\\\\STAR8.SPO"))
-        << run.out;
-    EXPECT_NE(run.out.find("RUN END reached"), std::string::npos) << run.out;
-    EXPECT_TRUE(testing::HasLine(run.out, "ROW c:\\\\zelta\\\\inp\\\\~qdb\\\\bracket,BRACKET,4,0,YES,SPCC,1.200,QZ2510,0,4,N,P")) << run.out;
-    EXPECT_TRUE(testing::HasLine(run.out, "ROW c:\\\\zelta\\\\inp\\\\~qdb\\\\flange,FLANGE,2,0,YES,SPCC,1.200,QZ2510,0,2,N,P")) << run.out;
+    ExpectLoadedAndNested(run);
   }
   const std::string ini = testing::ReadHostFile(root + "/one/drive_c/zelta/fms/data/qdbManager.ini");
   EXPECT_TRUE(ini.starts_with(pg.url() + "\n")) << ini;
