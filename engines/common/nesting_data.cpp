@@ -259,13 +259,16 @@ bool JobFileText(const JobFile& file, std::string& text, std::string& error) {
     error = problems.empty() ? file.path + ": the schedule file is of an old version" : problems.front();
     return false;
   }
-  text = Format("Sheet %s %s  %s x %s  %d sheets  usage %.3f%%\n\n", sheet.material.c_str(),
+  text = Format("Sheet %s %s  %s x %s  %d %s  usage %.3f%%\n\n", sheet.material.c_str(),
                 ThousandthsText(sheet.thickness).c_str(), ThousandthsText(sheet.sizeX).c_str(),
-                ThousandthsText(sheet.sizeY).c_str(), sheet.sheets, sheet.usage);
-  text += "Part\tParts number\tPer sheet\tSize\n";
+                ThousandthsText(sheet.sizeY).c_str(), sheet.sheets, sheet.sheets == 1 ? "sheet" : "sheets", sheet.usage);
+  size_t width = 4;
+  for (const batch::PatternPart& part : tables.patternParts) width = std::max(width, part.partPath.size());
+  const int w = static_cast<int>(width);
+  text += Format("%-*s  %-20s  %9s  %s\n", w, "Part", "Parts number", "Per sheet", "Size");
   for (const batch::PatternPart& part : tables.patternParts)
-    text += Format("%s\t%s\t%d\t%.3f x %.3f\n", part.partPath.c_str(), part.partNumber.c_str(), part.partQuantity,
-                   part.partX, part.partY);
+    text += Format("%-*s  %-20s  %9d  %.3f x %.3f\n", w, part.partPath.c_str(), part.partNumber.c_str(),
+                   part.partQuantity, part.partX, part.partY);
   return true;
 }
 

@@ -75,7 +75,7 @@ NestingJobDialog::NestingJobDialog(const engines::NestingJob& job, QWidget* pare
     std::string error;
     entry.isPicture = engines::JobPatternPicture(p, parts_, entry.picture, error);
     if (entry.isPicture) {
-      entry.status = QStringLiteral("%1  %2 x %3  %4 %5  %6 sheets  usage %7%  %8 pieces")
+      entry.status = QStringLiteral("%1  %2 x %3  %4 %5  sheets %6  usage %7%  %8 pieces")
                          .arg(Latin1(p.name), Latin1(engines::ThousandthsText(p.sizeX)),
                               Latin1(engines::ThousandthsText(p.sizeY)), Latin1(p.material),
                               Latin1(engines::ThousandthsText(p.thickness)))
