@@ -200,7 +200,10 @@ std::vector<NestingJob> ListNestingJobs() {
       if (sch == schedules.end()) continue;
       p.schedule = sch->second.path;
       j.files.push_back(sch->second);
-      if (p.material.empty() && p.sizeX == 0) ReadScheduleHeader(p.schedule, p, j.problems);
+      // Every schedule file is read, so that a damaged one is named; its sheet serves a pattern
+      // that the result file named without one.
+      JobPattern sheet = p;
+      if (ReadScheduleHeader(p.schedule, sheet, j.problems) && p.material.empty() && p.sizeX == 0) p = sheet;
       schedules.erase(sch);
     }
   }
