@@ -1,10 +1,11 @@
 // The nesting data manager without a window (the build without the GUI): the step of the run,
-// or with an empty argument the nesting data by job as text.
+// or with an empty argument (or "--list") the nesting data by job as text.
 #include <string_view>
 
 #include "common/schedule_program.h"
 
 int main(int argc, char** argv) {
-  if (argc < 2 || std::string_view(argv[1]).empty()) return talmiro::engines::PrintNestingData("NSTSCHED");
+  const std::string_view first = argc >= 2 ? argv[1] : "";
+  if (first.empty() || first == "--list") return talmiro::engines::PrintNestingData("NSTSCHED");
   return talmiro::engines::RunScheduleStep();
 }
