@@ -152,8 +152,7 @@ std::vector<NestingJob> ListNestingJobs() {
       j.problems.push_back(error);
       continue;
     }
-    for (const LinePattern& l : lines.patterns)
-      j.patterns.push_back({l.folder, l.name, l.sheets, l.material, l.thickness, l.sizeX, l.sizeY, l.usage, {}});
+    for (const LinePattern& l : lines.patterns) j.patterns.push_back({l, {}});
   }
 
   // The batch folder, and each machine's own batch folder, which batch runs on that machine use.

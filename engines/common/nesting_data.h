@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "common/schedule_files.h"
 #include "drawing/part_drawing.h"
 #include "drawing/pattern_picture.h"
 #include "drawing/picture.h"
@@ -21,16 +22,10 @@ struct JobFile {
   int64_t modified = 0;  // seconds since the epoch
 };
 
-struct JobPattern {
-  std::string folder;  // where its NC program is (the schedule line file's folder)
-  std::string name;
-  int sheets = 0;
-  std::string material;
-  int32_t thickness = 0;  // thousandths
-  int32_t sizeX = 0;
-  int32_t sizeY = 0;
-  double usage = 0;  // percent
-  std::string schedule;  // its schedule file (.SCH), when there is one
+// A pattern of a job: its line of the schedule line file (folder, name and sheet), and its
+// schedule file when there is one.
+struct JobPattern : LinePattern {
+  std::string schedule;
 
   // The pattern's NC program; empty without a folder.
   std::string ProgramPath() const;
