@@ -1,6 +1,7 @@
 #include "common/part_program_store.h"
 
 #include <algorithm>
+#include <cerrno>
 
 #include "base/ascii.h"
 #include "base/format.h"
@@ -116,6 +117,14 @@ bool PartProgramStore::Rename(const std::string& name, const std::string& to, st
 }
 
 bool PartProgramStore::Delete(const std::string& name, std::string& error) const {
+  // A read-only file is refused before either file goes, so a program is never half deleted
+  // for it.
+  for (const std::string& path : {ToolDataPath(name), CodePath(name)}) {
+    if (platform::Exists(path) && platform::IsReadOnly(path)) {
+      errno = EACCES;
+      return error = FileErrorText(path), false;
+    }
+  }
   for (const std::string& path : {ToolDataPath(name), CodePath(name)}) {
     if (platform::Exists(path) && !platform::DeleteFile(path)) return error = FileErrorText(path), false;
   }

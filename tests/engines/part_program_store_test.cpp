@@ -53,6 +53,12 @@ TEST_F(PartProgramStoreTest, CopyRenameAndDeleteTakeBothFiles) {
   ASSERT_TRUE(store_.Rename("A1COPY", "SUB\\A3", error)) << error;
   EXPECT_TRUE(Both("SUB\\A3"));
   EXPECT_FALSE(platform::Exists(store_.CodePath("A1COPY")) || platform::Exists(store_.ToolDataPath("A1COPY")));
+  // A read-only code file keeps the whole program.
+  ASSERT_TRUE(platform::MakeReadOnly(store_.CodePath("SUB\\A3")));
+  EXPECT_FALSE(store_.Delete("SUB\\A3", error));
+  EXPECT_EQ(error, store_.CodePath("SUB\\A3") + ": Permission denied");
+  EXPECT_TRUE(Both("SUB\\A3"));
+  ASSERT_TRUE(platform::MakeWritable(store_.CodePath("SUB\\A3")));
   ASSERT_TRUE(store_.Delete("SUB\\A3", error)) << error;
   EXPECT_FALSE(platform::Exists(store_.CodePath("SUB\\A3")) || platform::Exists(store_.ToolDataPath("SUB\\A3")));
   EXPECT_EQ(store_.List().size(), 2u);

@@ -57,6 +57,16 @@ class NestingDataManagerTest : public QObject {
     QCOMPARE(list.code, 0);
     QVERIFY2(list.out.startsWith(QStringLiteral("Job\tDate\tMachine\tPatterns\tSheets\tFiles\nBATCH1\t")), qPrintable(list.out));
     QVERIFY2(list.out.contains(QStringLiteral("\tQZ2510B\t3\t3\tc:\\zelta\\fms\\schedule\\BATCH2.LIN ")), qPrintable(list.out));
+    // The last step of a run starts no window: it runs where no display can be opened.
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    const QByteArray display = qgetenv("DISPLAY");
+    qunsetenv("DISPLAY");
+    const Finished step = RunProgram(EngineProgram("NSTSCHED"), {QStringLiteral("EnableReverse")}, inst.root());
+    qputenv("QT_QPA_PLATFORM", platform);
+    if (!display.isEmpty()) qputenv("DISPLAY", display);
+    QCOMPARE(step.code, 0);
+    QVERIFY2(step.out.startsWith(QStringLiteral("NSTSCHED: c:\\zelta\\fms\\out\\")), qPrintable(step.out + step.errors));
     const Finished bad = RunProgram(EngineProgram("NSTSCHED"), {QString(), QStringLiteral("more")}, inst.root());
     QCOMPARE(bad.code, 2);
     QCOMPARE(bad.errors, QStringLiteral("NSTSCHED: one argument is expected\nNSTSCHED: usage: NSTSCHED \"\" | --list | --help\n"));
