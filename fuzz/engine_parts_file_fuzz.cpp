@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "config/folder_paths.h"
 #include "config/system_folders.h"
 #include "entry/parts_entry.h"
 #include "run/engine_parts_file.h"
@@ -13,10 +14,18 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace talmiro;
+  static const bool kept = [] {
+    for (const char* name : {"FileNameList.txt", "FileNameListFiller.txt"}) {
+      fuzzing::KeepInMemory(config::NsDataPath(name));
+    }
+    return true;
+  }();
+  (void)kept;
   const std::string path = fuzzing::WriteFuzzFile("NSTPARTS.DAT", data, size);
   config::Folders().dataFiles.nstParts = path;
   config::Folders().dataFiles.nstStand = path;
-  entry::Parts() = entry::PartsEntry();
+  entry::Parts().ClearActive();
+  entry::Parts().incompatible = false;
   run::ReadEngineParts(0);
   run::RestoreFilePaths(0);
   // Excluding the first rows of whatever the file held and giving them back must leave the

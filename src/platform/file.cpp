@@ -18,7 +18,11 @@
 namespace talmiro::platform {
 namespace {
 
+#ifdef TALMIRO_MEMORY_FILES
+constexpr size_t kBlock = 1 << 12;
+#else
 constexpr size_t kBlock = 1 << 15;
+#endif
 
 }  // namespace
 
