@@ -38,9 +38,11 @@ const Bytes& NoBytes() {
 // full form; so is a host path (kept as given).
 bool IsFullForm(std::string_view path) {
   if (!path.empty() && path[0] == '/') return true;
-  return path.size() > 3 && path[1] == ':' && path[2] == '\\' && path.find('/') == std::string_view::npos &&
-         path.find("\\.") == std::string_view::npos && path.find("\\\\") == std::string_view::npos &&
-         path.back() != '\\';
+  if (path.size() <= 3 || path[1] != ':' || path[2] != '\\' || path.back() == '\\') return false;
+  for (size_t i = 2; i < path.size(); ++i) {
+    if (path[i] == '/' || (path[i] == '\\' && (path[i + 1] == '.' || path[i + 1] == '\\'))) return false;
+  }
+  return true;
 }
 
 // The key of a path: its full form in upper case (names compare without regard to case), empty
@@ -61,7 +63,9 @@ std::string_view Key(std::string_view path) {
 // An open stream: the bytes it reads (shared with the store), or its own bytes once it writes,
 // committed to the store when it closes.
 struct Stream {
-  std::string key;
+  // The C library's buffer, made with the stream (and not cleared) instead of on its own.
+  char buffer[1 << 10];
+  std::string key;  // of a stream that writes
   Bytes read;
   std::string written;
   size_t position = 0;
@@ -159,10 +163,10 @@ std::optional<std::string> Contents(std::string_view path) {
 }
 
 std::FILE* Open(std::string_view path, std::string_view mode) {
-  auto stream = std::make_unique<Stream>();
-  stream->key = Key(path);
+  auto stream = std::make_unique_for_overwrite<Stream>();
   auto& files = TheStore().files;
-  auto file = files.find(stream->key);
+  const std::string_view key = Key(path);
+  auto file = files.find(key);
   const bool truncates = mode.find('w') != std::string_view::npos;
   stream->append = mode.find('a') != std::string_view::npos;
   stream->writes = truncates || stream->append || mode.find('+') != std::string_view::npos;
@@ -173,12 +177,15 @@ std::FILE* Open(std::string_view path, std::string_view mode) {
   if (!stream->writes) {
     stream->read = file->second;
   } else {
+    stream->key = key;
     if (file != files.end() && !truncates) stream->written = *file->second;
     files.insert_or_assign(stream->key, NoBytes());  // a file made is there at once, empty
   }
   const cookie_io_functions_t functions{ReadStream, WriteStream, SeekStream, CloseStream};
   std::FILE* result = ::fopencookie(stream.get(), stream->writes ? "r+" : "r", functions);
-  if (result) stream.release();
+  if (!result) return nullptr;
+  std::setvbuf(result, stream->buffer, _IOFBF, sizeof stream->buffer);
+  stream.release();
   return result;
 }
 
