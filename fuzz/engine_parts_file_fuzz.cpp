@@ -28,6 +28,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   entry::Parts().incompatible = false;
   run::ReadEngineParts(0);
   run::RestoreFilePaths(0);
+  // The passes below read the same bytes with the same reader (as the regular and the filler
+  // file): a file that gave no row gives them nothing new.
+  if (entry::Parts().count() == 0) {
+    suite::Latch().Clear();
+    return 0;
+  }
   // Excluding the first rows of whatever the file held and giving them back must leave the
   // file readable.
   run::storageExclusions() = {{0, 1, 0, 0}, {1, 2, 1, 1}};
