@@ -128,7 +128,8 @@ void SetHostFolder(std::string_view hostFolder) {
 }
 
 void Put(std::string_view path, std::string bytes) {
-  TheStore().files.insert_or_assign(std::string(Key(path)), std::make_shared<const std::string>(std::move(bytes)));
+  TheStore().files.insert_or_assign(std::string(Key(path)),
+                                    bytes.empty() ? NoBytes() : std::make_shared<const std::string>(std::move(bytes)));
 }
 
 void Clear() { TheStore().files.clear(); }
