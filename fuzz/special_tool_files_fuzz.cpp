@@ -21,8 +21,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   tools::NsAddSpFileEntry(gsp, 12, "ADDED");
   tools::NsUpdatePspEntry(gsp, 5, "UPDATED");
 
-  std::string list;
-  if (tools::SpToolNameListPath(list)) {
+  // The name list's place follows from the installation alone.
+  static std::string list;
+  static const bool haveList = tools::SpToolNameListPath(list);
+  if (haveList) {
     fuzzing::UseInput(list, data, size);
     const int stations[] = {1, 2, 3};
     tools::NsRegisterSpToolName("FUZZ NAME", stations);
