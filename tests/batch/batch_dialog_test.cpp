@@ -9,6 +9,8 @@
 #include "config/folder_paths.h"
 #include "entry/mrp_file.h"
 #include "entry/parts_entry.h"
+#include "batch/batch_messages.h"
+#include "platform/fault_injection.h"
 #include "suite/sys_path_lib.h"
 #include "suite/unloader_calls.h"
 #include "support/batch_files.h"
@@ -160,14 +162,45 @@ TEST_F(BatchDialogTest, ViewsUseTheMachinesBatchFolderAndLeaveTheStoredOneAlone)
   EXPECT_NE(config::NsBatchPath("JOB1.RES").find(stored), std::string::npos);
 }
 
-TEST_F(BatchDialogTest, AnEntryWithoutRowsIsPassedOverNotNestedUnderThePreviousName) {
+// An entry without rows is never nested under the previous entry's name: it gets an empty result
+// of its own, and its part status tells the operator why.
+TEST_F(BatchDialogTest, AnEntryWithoutRowsRecordsAnEmptyResultThatSaysWhy) {
+  ::talmiro::testing::WriteHostFile(inst.driveC() + "/zelta/fms/bin/BATERROR.MSG", DefaultBatchMessages());
   WriteList("C:\\ZELTA\\INP\\JOB1\\EMPTY.mrp", "M1", 0);
   BatchList list;
   list.entries = {"C:\\ZELTA\\INP\\JOB1\\EMPTY"};
   Strings shown;
   list.onEntry = [&](size_t i) { shown.push_back(list.entries[i]); };
   EXPECT_EQ(NextBatchEntry(list), -1);  // nothing is left to nest: no engine run for it
-  EXPECT_TRUE(shown.empty());
+  EXPECT_EQ(shown, list.entries);
+  EXPECT_EQ(list.index, 1u);
+  EXPECT_EQ(::talmiro::testing::ReadHostFile(BatchHost("EMPTY.RES")), "6.00\nC:\\ZELTA\\INP\\JOB1,EMPTY.MRP,0.000,0,0,0,0\n");
+  EXPECT_EQ(::talmiro::testing::ReadHostFile(BatchHost("EMPTY.BER")), "5.00\nC:\\ZELTA\\INP\\JOB1,EMPTY.MRP,1,0,0\n0,3\n");
+
+  BatchDialog dialog(Host());
+  dialog.Init();
+  dialog.AddEntries(list.entries);
+  ui::Control& entries = dialog.At(BatchDialog::kList);
+  entries.selection = {0};
+  entries.selected = 0;
+  dialog.Changed(BatchDialog::kList);
+  ASSERT_TRUE(dialog.At(BatchDialog::kParts).enabled);
+  dialog.Press(BatchDialog::kParts);
+  EXPECT_EQ(Texts(), (Strings{"The parts list of this entry has no parts.\nThe entry was passed over; nothing was "
+                              "nested for it."}));
+  EXPECT_TRUE(inst.ui().dialogsShown.empty());
+}
+
+TEST_F(BatchDialogTest, AnEmptyResultThatCannotBeWrittenEndsTheBatch) {
+  WriteList("C:\\ZELTA\\INP\\JOB1\\EMPTY.mrp", "M1", 0);
+  BatchList list;
+  list.entries = {"C:\\ZELTA\\INP\\JOB1\\EMPTY", "C:\\ZELTA\\INP\\JOB1\\NEXT"};
+  platform::Faults().FailNth(platform::FaultOp::kWrite, 1, 28 /* ENOSPC */, "EMPTY.BER");
+  EXPECT_EQ(NextBatchEntry(list), -2);
+  platform::Faults().Reset();
+  ASSERT_EQ(Texts().size(), 1u);
+  EXPECT_NE(Texts().front().find("EMPTY.BER: No space left on device"), std::string::npos) << Texts().front();
+  EXPECT_FALSE(std::filesystem::exists(BatchHost("EMPTY.BER")));
   EXPECT_EQ(list.index, 1u);
 }
 
