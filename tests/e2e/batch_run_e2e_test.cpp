@@ -1,7 +1,8 @@
 // A batch of three parts lists for two machines run end to end by talmiro-cli on a fresh demo
 // installation with the stand-in engines: the results of each entry in its machine's batch
 // folder, the NC programs of its patterns, the views from the dialog's buttons, and the
-// operator's own list, machine and configuration back byte for byte.
+// operator's own list, machine and configuration back byte for byte; a KVL entry that leaves
+// the operator's bin lists alone, and an entry without rows.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -116,6 +117,44 @@ TEST(BatchRun, ThreeListsTwoMachinesEndToEnd) {
   EXPECT_EQ(batchSetting(), stored);
   int i = 0;
   for (const char* f : {"NSTPARTS.DAT", "NST.PR", "NSTCONF.DAT"}) EXPECT_EQ(testing::ReadHostFile(data + f), before[i++]) << f;
+}
+
+// A batch whose entries include one for the KVL punch and one without rows: the operator's KVL
+// bin lists (laid out on the KVL punch before) are not brought in step with any entry's list,
+// and the empty entry leaves an empty result under its own name while the next one still nests.
+TEST(BatchRun, KvlEntryLeavesTheOperatorsBinListsAndAnEmptyEntryHasItsOwnResult) {
+  testing::TempDir dir;
+  const std::string root = dir.path();
+  ASSERT_EQ(Cli(root, "init --demo").status, 0);
+  const std::string c = root + "/drive_c/zelta";
+  const std::string data = c + "/fms/data/";
+  std::string list = testing::ReadHostFile(c + "/inp/BATCH1.MRP");
+  for (size_t at; (at = list.find(",QZ2510,")) != std::string::npos;) list.replace(at, 8, ",QZ2510K,");
+  testing::WriteHostFile(c + "/inp/KVLJOB.MRP", list);
+  testing::WriteHostFile(c + "/inp/EMPTY.MRP", "5.10\n");
+
+  const testing::CommandRun setUp = Script(
+      root, "setup",
+      "dialog \"Machine Select\" choose 1001 QZ2510K\ncommand \"Machine &Select...\"\n"
+      "files " + c + "/inp/DEMO.MRP\nanswer no\ncommand \"&Load from MRP File...\"\n"
+      "command \"&Unloading Layout\"\nwait 60\n"
+      "dialog \"Machine Select\" choose 1001 QZ2510B\ncommand \"Machine &Select...\"\n");
+  ASSERT_EQ(setUp.status, 0) << setUp.out;
+  const std::string bins = testing::ReadHostFile(data + "kvlbin2.dat");
+  ASSERT_GT(bins.size(), 4u) << "the layout gave the operator's parts bin lists";
+
+  const testing::CommandRun run = Script(
+      root, "batch",
+      "files " + c + "/inp/BATCH2.MRP " + c + "/inp/EMPTY.MRP " + c + "/inp/KVLJOB.MRP\n"
+      "dialog \"Batch Nesting\" press Files press Run wait 600 press Close\ncommand \"&Batch...\"\n");
+  ASSERT_EQ(run.status, 0) << run.out;
+  EXPECT_NE(run.out.find("RUN END reached mode 8"), std::string::npos) << run.out;
+  EXPECT_EQ(run.out.find("MSG "), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("checked on QZ2510K\n"), std::string::npos) << run.out;
+  EXPECT_EQ(testing::ReadHostFile(c + "/fms/batch/QZ2510K/KVLJOB.RES").rfind("6.00\n", 0), 0u);
+  EXPECT_EQ(Lower(testing::ReadHostFile(c + "/fms/batch/EMPTY.RES")), "6.00\nc:\\zelta\\inp,empty.mrp,0.000,0,0,0,0\n");
+  EXPECT_NE(testing::ReadHostFile(c + "/fms/batch/EMPTY.BER").find("\n0,3\n"), std::string::npos);
+  EXPECT_EQ(testing::ReadHostFile(data + "kvlbin2.dat"), bins);
 }
 
 // The Run checks load every entry and switch to its machine; an entry whose machine has no
