@@ -11,6 +11,7 @@
 #include "entry/parts_entry.h"
 #include "batch/batch_messages.h"
 #include "platform/fault_injection.h"
+#include "run/work_copies.h"
 #include "suite/sys_path_lib.h"
 #include "suite/unloader_calls.h"
 #include "support/batch_files.h"
@@ -119,6 +120,32 @@ TEST_F(BatchDialogTest, RunRefusesTwoEntriesOfOneBaseNameAndStartsNothing) {
   dialog.Press(BatchDialog::kRun);
   EXPECT_TRUE(started.empty());
   EXPECT_EQ(Texts(), (Strings{"Duiplicate Name ... JOB1  "}));
+}
+
+// The Run checks resolve a part that several entries share once, and still check every other
+// part of every entry.
+TEST_F(BatchDialogTest, RunChecksEveryPartOfEveryEntry) {
+  run::EnsureWorkFolders();
+  config::Machine().name = "M1";
+  for (const char* ext : {".GCD", ".GMT"}) ::talmiro::testing::WriteHostFile(InputHost(std::string("PART0") + ext), "N1\n");
+  WriteList("C:\\ZELTA\\INP\\JOB1\\A.mrp", "M1", 1);
+  WriteList("C:\\ZELTA\\INP\\JOB1\\B.mrp", "M1", 1);
+  WriteList("C:\\ZELTA\\INP\\JOB1\\C.mrp", "M1", 2);  // PART0 and PART1, which is missing
+  const Strings shared = {"C:\\ZELTA\\INP\\JOB1\\A", "C:\\ZELTA\\INP\\JOB1\\B"};
+  for (const bool withMissing : {false, true}) {
+    SCOPED_TRACE(withMissing);
+    inst.ui().Clear();
+    started.clear();
+    running = false;
+    BatchDialog dialog(Host());
+    dialog.Init();
+    Strings entries = shared;
+    if (withMissing) entries.push_back("C:\\ZELTA\\INP\\JOB1\\C");
+    dialog.AddEntries(entries);
+    dialog.Press(BatchDialog::kRun);
+    EXPECT_EQ(started, withMissing ? Strings{} : entries);
+    EXPECT_EQ(Texts(), withMissing ? Strings{"File Not Found !\nc:\\zelta\\inp\\job1\\part1"} : Strings{});
+  }
 }
 
 TEST_F(BatchDialogTest, CloseIsRefusedWhileTheBatchRuns) {
