@@ -230,7 +230,8 @@ void BatchDialog::ApplyButtonRules(bool checkResults) {
               platform::IsReadable(join + base + ".BER");
   }
   At(kFiles).enabled = !running;
-  At(kClose).enabled = !running;
+  // Close during a run stops the batch after the entry being nested, once.
+  At(kClose).enabled = !running || !run_.stopAfterEntry;
   At(kRun).enabled = any && !running;
   At(kDelete).enabled = any && selected >= 1 && !running;
   At(kMrp).enabled = any && selected == 1 && !running;
@@ -243,6 +244,8 @@ void BatchDialog::Refresh() {
   if (running == wasRunning_) return;
   wasRunning_ = running;
   ApplyButtonRules();
+  // The batch that Close stopped has ended: the dialog closes as Close closes it.
+  if (!running && run_.stopAfterEntry) Dialog::OnCommand(kClose);
   ModelChanged();
 }
 
@@ -255,7 +258,16 @@ void BatchDialog::ShowRunningEntry(size_t index) {
 }
 
 bool BatchDialog::OnCommand(int id) {
-  if (busy()) return true;  // nothing of the dialog acts while its batch runs
+  if (busy()) {
+    // While the batch runs only Close acts: the batch stops after the entry being nested, and
+    // the dialog closes when it has ended.
+    if (id == kClose && !run_.stopAfterEntry) {
+      run_.stopAfterEntry = true;
+      ApplyButtonRules();
+      ModelChanged();
+    }
+    return true;
+  }
   switch (id) {
     case kFiles: FilesButton(); return true;
     case kDelete: DeleteButton(); return true;
@@ -316,6 +328,7 @@ void BatchDialog::RunButton() {
   if (!CheckBatchEntries(items)) return;
   run_.entries = items;
   run_.index = 0;
+  run_.stopAfterEntry = false;
   if (host_.start) host_.start(run_);
   wasRunning_ = busy();
   ApplyButtonRules();

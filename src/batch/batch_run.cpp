@@ -97,7 +97,7 @@ int LoadBatchEntry(std::string_view path) {
 int NextBatchEntry(BatchList& list) {
   entry::PartsEntry& parts = entry::Parts();
   for (;;) {
-    if (list.index >= list.entries.size()) return -1;
+    if (list.stopAfterEntry || list.index >= list.entries.size()) return -1;
     ResetBatchErrorFiles();
     const size_t index = list.index++;
     const std::string& entry = list.entries[index];

@@ -23,6 +23,8 @@ struct BatchList {
   size_t index = 0;
   // Told the index of the entry being nested (the dialog's list follows it).
   std::function<void(size_t)> onEntry;
+  // Set while an entry is being nested: the batch ends after it, as when every entry is done.
+  bool stopAfterEntry = false;
 };
 
 // The entry's folder (up to its last backslash) and base name (after it); the folder is empty

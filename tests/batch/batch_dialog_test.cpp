@@ -70,7 +70,7 @@ TEST_F(BatchDialogTest, ButtonRules) {
       {"one selected with results", 2, {0}, true, false, {true, true, true, true, true, true, true}},
       {"one selected without results", 2, {0}, false, false, {true, true, true, false, false, true, true}},
       {"several selected", 2, {0, 1}, true, false, {true, true, false, false, false, true, true}},
-      {"a batch runs", 2, {0}, true, true, {false, false, false, false, false, false, false}},
+      {"a batch runs", 2, {0}, true, true, {false, false, false, false, false, false, true}},
   };
   for (const RuleCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -148,16 +148,36 @@ TEST_F(BatchDialogTest, RunChecksEveryPartOfEveryEntry) {
   }
 }
 
-TEST_F(BatchDialogTest, CloseIsRefusedWhileTheBatchRuns) {
-  BatchDialog dialog(Host());
+// Close while the batch runs stops it after the entry being nested, and the dialog closes once
+// the batch has ended; every other button stays refused meanwhile.
+TEST_F(BatchDialogTest, CloseDuringTheRunStopsAfterTheEntry) {
+  BatchRunHost host = Host();
+  BatchList* run = nullptr;
+  host.start = [&](BatchList& list) {
+    run = &list;
+    running = true;
+  };
+  WriteList("C:\\ZELTA\\INP\\JOB1\\A.mrp", "M1", 0);
+  WriteList("C:\\ZELTA\\INP\\JOB1\\B.mrp", "M1", 0);
+  BatchDialog dialog(std::move(host));
   dialog.Init();
-  running = true;
+  dialog.AddEntries({"C:\\ZELTA\\INP\\JOB1\\A", "C:\\ZELTA\\INP\\JOB1\\B"});
+  dialog.Press(BatchDialog::kRun);
+  ASSERT_TRUE(run);
+  run->index = 1;  // the first entry is being nested
+  dialog.Press(BatchDialog::kDelete);
+  EXPECT_EQ(dialog.entries().size(), 2u);
   dialog.Press(BatchDialog::kClose);
   EXPECT_FALSE(dialog.ended());
-  EXPECT_TRUE(dialog.busy());
+  EXPECT_FALSE(dialog.At(BatchDialog::kClose).enabled);
+  EXPECT_EQ(NextBatchEntry(*run), -1);  // no further entry is taken
+  EXPECT_EQ(run->index, 1u);
+  dialog.Refresh();
+  EXPECT_FALSE(dialog.ended());  // still running
   running = false;
-  dialog.Press(BatchDialog::kClose);
+  dialog.Refresh();
   EXPECT_TRUE(dialog.ended());
+  EXPECT_EQ(dialog.result(), 1);
 }
 
 TEST(BatchEntryNames, ExtensionOnlyAfterTheLastBackslash) {

@@ -157,6 +157,31 @@ TEST(BatchRun, KvlEntryLeavesTheOperatorsBinListsAndAnEmptyEntryHasItsOwnResult)
   EXPECT_EQ(testing::ReadHostFile(data + "kvlbin2.dat"), bins);
 }
 
+// Close while the batch runs: the entry being nested is finished, no further one is taken, and
+// the dialog closes by itself with the operator's machine and configuration back.
+TEST(BatchRun, CloseDuringTheBatchStopsAfterTheEntryBeingNested) {
+  testing::TempDir dir;
+  const std::string root = dir.path();
+  ASSERT_EQ(Cli(root, "init --demo").status, 0);
+  const std::string c = root + "/drive_c/zelta";
+  const std::string data = c + "/fms/data/";
+  ASSERT_EQ(Script(root, "setup", "dialog \"Machine Select\" choose 1001 QZ2510B\ncommand \"Machine &Select...\"\n").status, 0);
+  std::vector<std::string> before;
+  for (const char* f : {"NST.PR", "NSTCONF.DAT"}) before.push_back(testing::ReadHostFile(data + f));
+
+  const testing::CommandRun run = Script(
+      root, "batch",
+      "files " + c + "/inp/DEMO.MRP " + c + "/inp/BATCH1.MRP " + c + "/inp/BATCH2.MRP\n"
+      "dialog \"Batch Nesting\" press Files press Run press Close wait 600\ncommand \"&Batch...\"\n");
+  ASSERT_EQ(run.status, 0) << run.out;
+  EXPECT_NE(run.out.find("RUN END reached mode 8"), std::string::npos) << run.out;
+  EXPECT_TRUE(fs::exists(c + "/fms/batch/QZ2510/BATCH1.RES"));
+  EXPECT_FALSE(fs::exists(c + "/fms/batch/QZ2510B/BATCH2.RES"));
+  EXPECT_FALSE(fs::exists(c + "/fms/batch/QZ2510/DEMO.RES"));
+  int i = 0;
+  for (const char* f : {"NST.PR", "NSTCONF.DAT"}) EXPECT_EQ(testing::ReadHostFile(data + f), before[i++]) << f;
+}
+
 // The Run checks load every entry and switch to its machine; an entry whose machine has no
 // parameter file stops them before anything runs, and the dialog's close puts the operator's
 // machine and configuration back as they were.
