@@ -83,21 +83,22 @@ std::vector<TurretFit> PlanTurret(std::span<config::_tools> turret, const std::v
       if (!Loaded(tool)) continue;
       if (std::any_of(turret.begin(), turret.end(), [&tool](const config::_tools& s) { return Loaded(s) && SameTool(s, tool); }))
         continue;
-      auto take = std::find_if(free.begin(), free.end(), [&](size_t i) {
-        return turret[i].station() == tool.station() && SizeFits(turret[i], tool);
-      });
-      if (take == free.end())
-        take = std::find_if(free.begin(), free.end(), [&](size_t i) { return SizeFits(turret[i], tool); });
+      // At the limit only a station that holds a tool already can take another.
+      const bool atLimit = loadedCount >= toolLimit;
+      auto usable = [&](size_t i, bool ignoreLimit) {
+        return SizeFits(turret[i], tool) && (ignoreLimit || !atLimit || Loaded(turret[i]));
+      };
+      auto take = std::find_if(free.begin(), free.end(),
+                               [&](size_t i) { return turret[i].station() == tool.station() && usable(i, false); });
+      if (take == free.end()) take = std::find_if(free.begin(), free.end(), [&](size_t i) { return usable(i, false); });
       if (take == free.end()) {
+        const bool limited = std::any_of(free.begin(), free.end(), [&](size_t i) { return usable(i, true); });
         const char size = tool.sizeLetter() > ' ' ? tool.sizeLetter() : '-';
-        fit = {false, Format("No free station of size %c for %s", size, ToolText(tool).c_str())};
+        fit = {false, limited ? Format("The turret holds %d tools at most; %s does not fit", toolLimit, ToolText(tool).c_str())
+                              : Format("No free station of size %c for %s", size, ToolText(tool).c_str())};
         break;
       }
       const bool grows = !Loaded(turret[*take]);
-      if (grows && loadedCount >= toolLimit) {
-        fit = {false, Format("The turret holds %d tools at most; %s does not fit", toolLimit, ToolText(tool).c_str())};
-        break;
-      }
       LoadTool(turret[*take], tool);
       loadedFor[*take] = name;
       if (grows) ++loadedCount;
