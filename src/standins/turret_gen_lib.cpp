@@ -127,6 +127,7 @@ int StandInTurretGenLib::Turret_Expander(std::span<TePartsEntry> parts, std::str
   const size_t count = static_cast<size_t>(std::clamp<int>(machine.stationCount(), 0, config::kMaxStations));
   std::vector<std::vector<config::_tools>> partTools;
   std::vector<std::string> names;
+  std::vector<std::string> partNames;  // as the tool data header names them
   std::vector<bool> readable;
   for (const TePartsEntry& part : parts) {
     std::string path = part.workPath();
@@ -143,6 +144,8 @@ int StandInTurretGenLib::Turret_Expander(std::span<TePartsEntry> parts, std::str
     }
     partTools.push_back(std::move(tools));
     names.push_back(Format("%d", part.row()));
+    tools::ToolDataHeader header;
+    partNames.push_back(readable.back() && tools::ReadToolDataHeader(path, header) ? header.partName() : std::string());
   }
   std::vector<std::string> loadedFor;
   std::vector<TurretFit> fits =
@@ -151,14 +154,14 @@ int StandInTurretGenLib::Turret_Expander(std::span<TePartsEntry> parts, std::str
   ui::Dialog dialog("Turret Expander");
   dialog.AddLabel(kIdMachine, Format("%s: %zu stations, at most %d tools", machine.name().c_str(), count,
                                      arguments.toolLimit));
-  ui::Control& partGrid = dialog.AddGrid(kIdParts, {"Row", "Part", "Turret"});
+  ui::Control& partGrid = dialog.AddGrid(kIdParts, {"Row", "Part", "Work copy", "Turret"});
   partGrid.readOnly = true;
   for (size_t i = 0; i < parts.size(); ++i) {
     if (!readable[i]) fits[i] = {false, "The part's tool data file cannot be read"};
     TePartsEntry& part = parts[i];
     part.set_result(fits[i].fits ? 0 : part.filler() == 1 ? 2 : 1);
     part.set_detail(fits[i].detail);
-    partGrid.cells.push_back({names[i], part.workPath(), fits[i].fits ? "fits" : fits[i].detail});
+    partGrid.cells.push_back({names[i], partNames[i], part.workPath(), fits[i].fits ? "fits" : fits[i].detail});
   }
   ui::Control& turretGrid = dialog.AddGrid(kIdTurret, {"Station", "Size", "Tool", "Loaded for row"});
   turretGrid.readOnly = true;

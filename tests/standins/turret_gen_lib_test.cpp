@@ -101,6 +101,7 @@ class StandInTurretGenLibTest : public testing::EngineFilesTest {
   // A tool data file with these used tools.
   static void WritePart(const std::string& path, const std::vector<config::_tools>& tools) {
     tools::ToolDataHeader header;
+    header.set_partName(path.find("~N") != std::string::npos ? "A-100" : "F-10");
     header.set_usedToolCount(static_cast<int16_t>(tools.size()));
     config::_machine machine;
     std::string bytes(reinterpret_cast<const char*>(header.data()), header.size());
@@ -132,7 +133,7 @@ TEST_F(StandInTurretGenLibTest, OkWritesTheTurretCancelStops) {
   EXPECT_EQ(parts_[1].result(), 2) << "a filler part that does not fit";
   EXPECT_EQ(parts_[1].detail(), "No free station of size D for RE 20.000 x 80.000");
   ASSERT_EQ(partCells.size(), 2u);
-  EXPECT_EQ(partCells[0], (std::vector<std::string>{"1", "C:\\JOBS\\~N001.GCD", "fits"}));
+  EXPECT_EQ(partCells[0], (std::vector<std::string>{"1", "A-100", "C:\\JOBS\\~N001.GCD", "fits"}));
   ASSERT_EQ(turretCells.size(), 5u);
   EXPECT_EQ(turretCells[2], (std::vector<std::string>{"3", "A", "OB 6.000 x 20.000", "1"}));
 
