@@ -153,6 +153,18 @@ std::vector<config::DefaultMachine> DemoMachines() {
   for (const TemplateMachine& u : kTemplateMachines) {
     config::DefaultMachine m = first;
     m.machine.set_name(u.name);
+    if (u.qtcMode) {
+      // The tool changer's turret lacks a tool the demo parts use: the turret generation takes
+      // it from the storage into an empty station for the run.
+      const config::_tools missing = m.stations[static_cast<size_t>(kObround6x20 - 1)];
+      for (config::_tools& t : m.stations) {
+        if (t.shape() != missing.shape() || t.sizeX() != missing.sizeX() || t.sizeY() != missing.sizeY()) continue;
+        const config::_tools station = t;
+        t.Clear();
+        t.set_station(station.station());
+        t.set_sizeLetter(station.sizeLetter());
+      }
+    }
     machines.insert(machines.end() - 1, m);
   }
   for (config::DefaultMachine& m : machines) {
