@@ -45,6 +45,7 @@ void LoadTool(config::_tools& station, const config::_tools& tool) {
   station.set_radius(tool.radius());
   station.set_extraValue(tool.extraValue());
   station.set_specialName(tool.specialName());
+  if (tool.keyLetter() > ' ') station.set_keyLetter(tool.keyLetter());
   if (station.sizeLetter() == 0 || station.sizeLetter() == ' ') station.set_sizeLetter(tool.sizeLetter());
 }
 

@@ -18,6 +18,7 @@ namespace {
 config::_tools Punch(int station, const char* shape, char size, int32_t x, int32_t y) {
   config::_tools t;
   t.set_station(static_cast<int16_t>(station));
+  if (shape[0] != '\0') t.set_keyLetter('K');
   t.set_sizeLetter(size);
   t.set_shape(shape);
   t.set_sizeX(x);
@@ -142,6 +143,7 @@ TEST_F(StandInTurretGenLibTest, OkWritesTheTurretCancelStops) {
   ASSERT_EQ(config::NsReadParFile(kOutput, &machine, tools, nullptr), 0);
   EXPECT_EQ(machine.name(), "QZ2510");
   EXPECT_EQ(tools[2].shape(), "OB");
+  EXPECT_EQ(tools[2].keyLetter(), 'K') << "the punch's key comes with it";
   EXPECT_EQ(tools[0].shape(), "RO");
 
   platform::DeleteFile(kOutput);
