@@ -264,10 +264,20 @@ QWidget* DialogWindow::MakeWidget(ui::Control& control) {
 // again after each of the grid's changes (a current-row event may change a label).
 QWidget* DialogWindow::MakeGridView(int id, ui::Grid& grid) {
   auto* view = new GridView(grid, this);
+  // A column the system made too narrow for the desktop's font grows to its widest text, so
+  // that no size is cut short.
+  const int dpi = view->logicalDpiX();
+  for (int c = 0; c < grid.cols(); ++c) {
+    if (grid.ColHidden(c)) continue;
+    int needed = 0;
+    for (int r = 0; r < grid.rows(); ++r) needed = std::max(needed, view->fontMetrics().horizontalAdvance(ToQt(grid.Text(r, c))));
+    needed = std::min(needed + 12, 320);
+    if (needed > PixelsOfTwips(grid.ColWidth(c), dpi)) grid.SetColWidth(c, TwipsOfPixels(needed, dpi));
+  }
   // Wide enough for every column where the screen allows.
   int width = 0;
   for (int c = 0; c < grid.cols(); ++c)
-    if (!grid.ColHidden(c)) width += PixelsOfTwips(grid.ColWidth(c), view->logicalDpiX());
+    if (!grid.ColHidden(c)) width += PixelsOfTwips(grid.ColWidth(c), dpi);
   view->setMinimumSize(std::clamp(width + view->verticalScrollBar()->sizeHint().width() + 8, 320, 1000), 240);
   ownContents_[id] = true;
   std::function<void()> sync = grid.onChanged;
