@@ -1,50 +1,11 @@
-// The nesting data manager: with "EnableReverse" (the last step of an interactive run) it makes
-// sure the schedule line file of the run is there in schedule mode and lists the programs the
-// run produced; with an empty argument (the manager started on its own) it lists the schedules.
-#include <cstdio>
-#include <string>
+// The nesting data manager without a window (the build without the GUI): the step of the run,
+// or with an empty argument (or "--list") the nesting data by job as text.
+#include <string_view>
 
-#include "common/engine_context.h"
-#include "common/exit_codes.h"
-#include "common/nc_program.h"
-#include "common/run_results.h"
-#include "common/schedule_files.h"
-#include "config/file_utils.h"
-#include "patterns/real_output.h"
+#include "common/schedule_program.h"
 
 int main(int argc, char** argv) {
-  using namespace talmiro;
-  using namespace talmiro::engines;
-  const auto context = EngineContext::Open("NSTSCHED");
-  if (!context) return kStop;
-  if (argc < 2 || std::string(argv[1]).empty()) {
-    std::fputs(ListSchedules().c_str(), stdout);
-    return kDone;
-  }
-
-  RunResults results;
-  std::string error;
-  if (!LoadRunResults(results, error)) {
-    context->Report(error);
-    return kStop;
-  }
-  if (context->scheduleMode()) {
-    std::string schedule;
-    patterns::NsGetScheduleName(schedule);
-    if (!WriteLineFile(results, schedule, error)) {
-      context->Report(error);
-      return kStop;
-    }
-  }
-  for (const patterns::PatternRecord& p : results.patterns) {
-    if (p.selected() != 1) continue;
-    std::string folder;
-    std::string name;
-    PatternOutput(p, folder, name);
-    std::printf("NSTSCHED: %s  %d x %s %.3f  %.3f x %.3f  usage %.1f%%\n",
-                (config::NsJoinPath(folder, name) + kNcExtension).c_str(), p.sheets(), p.material().c_str(),
-                p.thickness() / 1000.0, p.sizeX() / 1000.0, p.sizeY() / 1000.0, p.ratio() / 1000.0);
-  }
-  std::fflush(stdout);
-  return kDone;
+  const std::string_view first = argc >= 2 ? argv[1] : "";
+  if (first.empty() || first == "--list") return talmiro::engines::PrintNestingData("NSTSCHED");
+  return talmiro::engines::RunScheduleStep();
 }

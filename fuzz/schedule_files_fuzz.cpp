@@ -1,12 +1,12 @@
 // Fuzzes the reading of the schedule folder's line files: any bytes as a .LIN file, overlong
-// lines and NUL bytes included, are listed, never a crash. The listing asks the host for the
+// lines and NUL bytes included, are listed by the data manager, never a crash. The listing asks the host for the
 // folder's names, so this input is a host file.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <string>
 
-#include "common/schedule_files.h"
+#include "common/nesting_data.h"
 #include "config/folder_paths.h"
 #include "platform/dos_path.h"
 #include "support/fuzz_installation.h"
@@ -19,6 +19,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::fwrite(data, 1, size, f);
     std::fclose(f);
   }
-  engines::ListSchedules();
+  engines::ListNestingJobs();
   return 0;
 }

@@ -16,6 +16,8 @@ namespace {
 constexpr size_t kMachineSize = config::_machine::kSize;
 constexpr size_t kStationSize = config::_tools::kSize;
 constexpr size_t kNameMax = 8;
+constexpr size_t kSpecialNameMax = 8;
+constexpr int32_t kFullTurn = 360'000;  // thousandths of a degree
 
 bool OldVersion(const config::_machine& m) {
   return std::strncmp(reinterpret_cast<const char*>(m.data() + 408), "2.00", 4) < 0;
@@ -68,7 +70,8 @@ std::string MachineParameters::Field(size_t field) const {
 
 const std::vector<TableColumn>& MachineParameters::columns() const {
   static const std::vector<TableColumn> kColumns = {
-      {"Station", true}, {"Shape", false}, {"Size X", true}, {"Size Y", true}, {"Auto-index", false}};
+      {"Station", true}, {"Size", false},          {"Shape", false},      {"Size X", true},        {"Size Y", true},
+      {"Angle", true},   {"Die clearance", true}, {"Auto-index", false}, {"Special name", false}};
   return kColumns;
 }
 
@@ -76,10 +79,14 @@ std::string MachineParameters::Cell(size_t row, size_t column) const {
   const config::_tools& t = stations_[row];
   switch (column) {
     case kStation: return std::to_string(t.station());
+    case kSizeLetter: return t.sizeLetter() >= 'A' && t.sizeLetter() <= 'Z' ? std::string(1, t.sizeLetter()) : "";
     case kShape: return t.shape();
     case kSizeX: return ThousandthsText(t.sizeX());
     case kSizeY: return ThousandthsText(t.sizeY());
+    case kAngle: return ThousandthsText(t.angle());
+    case kClearance: return ThousandthsText(t.extraValue());
     case kAutoIndex: return t.autoIndex() == 'A' ? "A" : "";
+    case kSpecialName: return t.specialName();
     default: return {};
   }
 }
@@ -138,6 +145,36 @@ bool MachineParameters::SetField(size_t row, size_t column, std::string_view tex
       column == kSizeX ? t.set_sizeX(size) : t.set_sizeY(size);
       return true;
     }
+    case kSizeLetter: {
+      const std::string letter = ToUpperAscii(value);
+      if (letter.size() > 1 || (letter.size() == 1 && (letter[0] < 'A' || letter[0] > 'Z')))
+        return error = "The station size is one letter (A, B, C, ...) or empty.", false;
+      // An empty size keeps a slot that never had one as it was.
+      if (!letter.empty()) t.set_sizeLetter(letter[0]);
+      else if (t.sizeLetter() >= 'A' && t.sizeLetter() <= 'Z') t.set_sizeLetter(' ');
+      return true;
+    }
+    case kAngle: {
+      int32_t angle = 0;
+      if (!ParseThousandths(value, angle) || angle < -kFullTurn || angle > kFullTurn)
+        return error = "The angle is a number of degrees from -360 to 360.", false;
+      t.set_angle(angle);
+      return true;
+    }
+    case kClearance: {
+      int32_t clearance = 0;
+      if (!ParseThousandths(value, clearance) || clearance < 0)
+        return error = "The die clearance is a number of 0 or more.", false;
+      t.set_extraValue(clearance);
+      return true;
+    }
+    case kSpecialName: {
+      if (value.size() > kSpecialNameMax || value.find(' ') != std::string::npos)
+        return error = "A special tool name has at most 8 characters and no blank.", false;
+      t.set_specialName(value);
+      return true;
+    }
+    case kAutoIndex:
     default: {
       const std::string flag = ToUpperAscii(value);
       if (flag != "A" && !flag.empty()) return error = "Auto-index is A (the station turns) or empty.", false;

@@ -1,6 +1,6 @@
 // A machine parameter file (PERM\<name>.PAR) as the machine manager edits it: the machine's
-// name, unit and type above its station table (station, tool shape, size X and Y in the display
-// unit, auto-index). The file is the machine record, its station array (72 records, or the
+// name, unit and type above its station table (station, size letter, tool shape, size X and Y
+// in the display unit, angle in degrees, die clearance, auto-index, special tool name). The file is the machine record, its station array (72 records, or the
 // station count when the version is "2.00" or later and the count is larger) and the offset
 // data; every byte the table does not show is kept, and what follows the station array is
 // written back as it was read.
@@ -17,7 +17,17 @@ namespace talmiro::engines {
 class MachineParameters final : public RecordTable {
  public:
   enum Field : size_t { kName, kUnit, kType };
-  enum Column : size_t { kStation, kShape, kSizeX, kSizeY, kAutoIndex };
+  enum Column : size_t {
+    kStation,
+    kSizeLetter,
+    kShape,
+    kSizeX,
+    kSizeY,
+    kAngle,
+    kClearance,
+    kAutoIndex,
+    kSpecialName
+  };
 
   // PERM\<name>.PAR of the installation.
   static std::string PathOf(std::string_view machine);

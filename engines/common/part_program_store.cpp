@@ -1,18 +1,22 @@
 #include "common/part_program_store.h"
 
 #include <algorithm>
+#include <cerrno>
 
 #include "base/ascii.h"
 #include "base/format.h"
 #include "common/engine_context.h"
 #include "common/record_table.h"
+#include "config/current_machine.h"
 #include "config/folder_paths.h"
+#include "exchange/nc_file_conversion.h"
 #include "config/nesting_mode.h"
 #include "patterns/file_name_check.h"
 #include "platform/file.h"
 #include "platform/file_system.h"
 #include "platform/finder.h"
 #include "records/tool_data_header.h"
+#include "ui/recording_ui.h"
 
 namespace talmiro::engines {
 namespace {
@@ -42,15 +46,20 @@ std::string PartProgramStore::ToolDataPath(const std::string& name) const {
   return config::NsInputPath(name) + config::Extensions().geometryDot;
 }
 
+std::vector<std::string> PartProgramStore::Folders() const {
+  std::vector<std::string> folders{""};
+  platform::Finder finder;
+  platform::FindData found;
+  for (bool more = finder.First(FolderOf(config::NsInputPath("X")) + "*", found); more; more = finder.Next(found))
+    // Folders beginning with '~' are the system's work folders (work copies of a run).
+    if (found.folder && !found.hidden && found.name.front() != '~') folders.push_back(found.name + "\\");
+  return folders;
+}
+
 std::vector<StoredProgram> PartProgramStore::List() const {
   std::vector<std::string> names;
   const std::string root = FolderOf(config::NsInputPath("X"));
-  ListFolder(root, "", names);
-  platform::Finder finder;
-  platform::FindData found;
-  for (bool more = finder.First(root + "*", found); more; more = finder.Next(found))
-    // Folders beginning with '~' are the system's work folders (work copies of a run).
-    if (found.folder && !found.hidden && found.name.front() != '~') ListFolder(root + found.name + "\\", found.name + "\\", names);
+  for (const std::string& folder : Folders()) ListFolder(root + folder, folder, names);
   std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
     return ToUpperAscii(a) < ToUpperAscii(b);
   });
@@ -108,10 +117,47 @@ bool PartProgramStore::Rename(const std::string& name, const std::string& to, st
 }
 
 bool PartProgramStore::Delete(const std::string& name, std::string& error) const {
+  // A read-only file is refused before either file goes, so a program is never half deleted
+  // for it.
+  for (const std::string& path : {ToolDataPath(name), CodePath(name)}) {
+    if (platform::Exists(path) && platform::IsReadOnly(path)) {
+      errno = EACCES;
+      return error = FileErrorText(path), false;
+    }
+  }
   for (const std::string& path : {ToolDataPath(name), CodePath(name)}) {
     if (platform::Exists(path) && !platform::DeleteFile(path)) return error = FileErrorText(path), false;
   }
   return true;
+}
+
+std::string PartProgramStore::ConvertedName(const std::string& ncPath, const std::string& folder) {
+  std::string base = ncPath.substr(ncPath.find_last_of("\\/:") == std::string::npos ? 0 : ncPath.find_last_of("\\/:") + 1);
+  if (const size_t dot = base.rfind('.'); dot != std::string::npos) base.resize(dot);
+  return folder + base;
+}
+
+bool PartProgramStore::ConvertNc(const std::string& ncPath, const std::string& folder, bool replace,
+                                 std::string& error) const {
+  const std::string name = ConvertedName(ncPath, folder);
+  const std::string base = name.substr(folder.size());
+  if (!platform::Exists(ncPath)) return error = FileErrorText(ncPath), false;
+  if (const char* fault = base.empty() ? "Type the new name of the part program." : patterns::FileNameFault(base))
+    return error = fault, false;
+  if (!replace && (platform::Exists(CodePath(name)) || platform::Exists(ToolDataPath(name))))
+    return error = "A part program " + name + " exists already.", false;
+  // The conversion shows its problems in boxes; here they are its answer.
+  ui::RecordingUi said;
+  int result = 0;
+  {
+    ui::ScopedUi scope(said);
+    result = exchange::ConvertNcFile(config::Machine().name, FolderOf(config::NsInputPath(name)), ncPath);
+  }
+  if (result == 1) return true;
+  const std::vector<std::string> texts = said.Texts();
+  error = texts.empty() ? "The NC file " + ncPath + " was not converted." : texts.front();
+  while (!error.empty() && error.back() == '\n') error.pop_back();
+  return false;
 }
 
 std::string PartProgramStore::ListText(const std::vector<StoredProgram>& programs) {

@@ -35,6 +35,17 @@ class PartProgramStore {
   bool Rename(const std::string& name, const std::string& to, std::string& error) const;
   bool Delete(const std::string& name, std::string& error) const;
 
+  // The folders a program is listed from, below the input folder: "" (the input folder
+  // itself), then "DEMO\" and the other folders right inside it, in name order.
+  std::vector<std::string> Folders() const;
+  // The name a converted NC file (a DOS path) gets in `folder` (one of Folders()).
+  static std::string ConvertedName(const std::string& ncPath, const std::string& folder);
+  // Converts an NC file into a part program of `folder` named after it, for the current
+  // machine, through the system's NC conversion. A program of that name is refused unless
+  // `replace`; so is a name the file name rule refuses. False with the reason (the
+  // conversion's own message when it failed).
+  bool ConvertNc(const std::string& ncPath, const std::string& folder, bool replace, std::string& error) const;
+
   // The programs as text: a title line, then one tab-separated line per program.
   static std::string ListText(const std::vector<StoredProgram>& programs);
 

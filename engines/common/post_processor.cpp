@@ -10,10 +10,12 @@
 #include "common/exit_codes.h"
 #include "common/nc_program.h"
 #include "common/nesting_report_file.h"
+#include "common/record_table.h"
 #include "config/current_machine.h"
 #include "config/file_utils.h"
 #include "config/nesting_mode.h"
 #include "platform/atomic_file.h"
+#include "platform/file.h"
 #include "platform/file_system.h"
 #include "run/work_names.h"
 
@@ -30,7 +32,55 @@ void Outline(double x, double y, double w, double h, std::string& out) {
   out += "Y" + NcNumber(y) + "\n";
 }
 
+// The blank-separated words of a comment line's inside, "(" and ")" taken off.
+std::vector<std::string_view> CommentWords(std::string_view line) {
+  std::vector<std::string_view> words;
+  if (line.size() < 2 || line.front() != '(' || line.back() != ')') return words;
+  line = line.substr(1, line.size() - 2);
+  for (size_t at = 0; at < line.size();) {
+    const size_t end = std::min(line.find(' ', at), line.size());
+    if (end > at) words.push_back(line.substr(at, end - at));
+    at = end + 1;
+  }
+  return words;
+}
+
+// A number after its letter ("X120.5"); false when the word is not that.
+bool Lettered(std::string_view word, char letter, double& value) {
+  if (word.size() < 2 || word.front() != letter) return false;
+  return ParseTableNumber(word.substr(1), value);
+}
+
 }  // namespace
+
+bool ReadSheetProgramHeader(const std::string& dosPath, SheetProgramHeader& header) {
+  header = SheetProgramHeader();
+  platform::File file = platform::File::Open(dosPath, "r");
+  if (!file) return false;
+  constexpr size_t kLineMax = 4096;
+  std::string line;
+  while (file.GetLine(line, kLineMax)) {
+    while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
+    const std::vector<std::string_view> w = CommentWords(line);
+    if (w.size() == 2 && w[0] == "MACHINE") header.machine = std::string(w[1]);
+    double x = 0;
+    double y = 0;
+    double r = 0;
+    if (w.size() >= 5 && w[0] == "SHEET" && Lettered(w[3], 'X', x) && Lettered(w[4], 'Y', y)) {
+      header.material = std::string(w[1]);
+      header.sizeX = x;
+      header.sizeY = y;
+    }
+    const size_t n = w.size();
+    if (n >= 6 && w[0] == "PART" && Lettered(w[n - 3], 'X', x) && Lettered(w[n - 2], 'Y', y) &&
+        Lettered(w[n - 1], 'R', r)) {
+      SheetProgramHeader::Placed placed{std::string(w[2]), x, y, static_cast<int>(r)};
+      for (size_t i = 3; i + 3 < n; ++i) placed.path += " " + std::string(w[i]);
+      header.parts.push_back(std::move(placed));
+    }
+  }
+  return !file.Error();
+}
 
 bool SheetProgram(const RunResults& results, size_t index, std::string_view outputName, bool blanks,
                   std::string& program, std::string& error) {

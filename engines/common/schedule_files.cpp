@@ -7,6 +7,7 @@
 
 #include "base/fixed_record.h"
 #include "base/format.h"
+#include "common/record_table.h"
 #include "batch/batch_messages.h"
 #include "platform/counted_file.h"
 #include "config/file_utils.h"
@@ -17,7 +18,6 @@
 #include "platform/atomic_file.h"
 #include "platform/file.h"
 #include "platform/file_system.h"
-#include "platform/finder.h"
 #include "run/file_name_list.h"
 
 namespace talmiro::engines {
@@ -55,6 +55,18 @@ bool WriteText(const std::string& path, const std::string& text, std::string& er
   if (file.Begin(path, true) && file.file().WriteText(text) && file.Commit()) return true;
   error = ErrorText(path);
   return false;
+}
+
+// A count of a line: digits only, at most a table's worth.
+bool ParseCount(std::string_view text, size_t& value) {
+  constexpr size_t kMaxCount = 1'000'000;
+  if (text.empty() || text.size() > 7) return false;
+  value = 0;
+  for (const char c : text) {
+    if (c < '0' || c > '9') return false;
+    value = value * 10 + static_cast<size_t>(c - '0');
+  }
+  return value <= kMaxCount;
 }
 
 std::string Mm(int32_t thousandths) { return Format("%.3f", thousandths / 1000.0); }
@@ -240,25 +252,61 @@ bool WriteBatchResults(const RunResults& results, bool nested, std::string_view 
   return WriteText(resPath + ".RES", res, error) && WriteText(resPath + ".BER", ber, error);
 }
 
-std::string ListSchedules() {
-  const std::string pattern = config::NsSchedulePath("*");
-  if (pattern.empty()) return "No schedule folder in the settings\n";
-  std::string folder;
-  std::string ignored;
-  config::NsSplitPath(pattern, folder, ignored);
+bool ReadLineFile(const std::string& dosPath, LineFile& file, std::string& error) {
+  file = LineFile();
   std::string text;
-  platform::Finder finder;
-  platform::FindData data;
-  for (bool found = finder.First(pattern + ".LIN", data); found; found = finder.Next(data)) {
-    if (data.folder) continue;
-    const std::string path = config::NsJoinPath(folder, data.name);
-    text += path + "\n";
-    platform::File file = platform::File::Open(path, "r");
-    std::string line;
-    while (file && file.GetLine(line, 1024)) text += "  " + line + "\n";
+  if (!ReadWholeFile(dosPath, text)) return error = ErrorText(dosPath), false;
+  const auto damaged = [&](size_t line) {
+    error = Format("%s: line %zu is not a schedule line", dosPath.c_str(), line);
+    return false;
+  };
+  size_t number = 0;
+  size_t count = 0;
+  for (size_t at = 0; at < text.size();) {
+    size_t end = text.find('\n', at);
+    if (end == std::string::npos) end = text.size();
+    std::string_view line(text.data() + at, end - at);
+    at = end + 1;
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    ++number;
+    std::vector<std::string_view> fields;
+    for (size_t from = 0;;) {
+      const size_t comma = line.find(',', from);
+      fields.push_back(line.substr(from, comma == std::string_view::npos ? std::string_view::npos : comma - from));
+      if (comma == std::string_view::npos) break;
+      from = comma + 1;
+    }
+    if (number == 1) {
+      if (fields.size() != 3 || fields[0] != "LIN 1.00" || !ParseCount(fields[2], count)) return damaged(number);
+      file.schedule = std::string(fields[1]);
+      continue;
+    }
+    if (line.empty() && at >= text.size()) break;
+    // The folder may hold commas; every other field is plain.
+    constexpr size_t kFields = 9;
+    LinePattern p;
+    size_t ignored = 0;
+    double usage = 0;
+    if (fields.size() < kFields || !ParseCount(fields[0], ignored)) return damaged(number);
+    const size_t last = fields.size() - 1;
+    size_t sheets = 0;
+    if (!ParseCount(fields[last - 5], sheets) || !ParseThousandths(fields[last - 3], p.thickness) ||
+        !ParseThousandths(fields[last - 2], p.sizeX) || !ParseThousandths(fields[last - 1], p.sizeY) ||
+        !ParseTableNumber(fields[last], usage))
+      return damaged(number);
+    for (size_t f = 1; f + 7 <= last; ++f) p.folder += (f > 1 ? "," : "") + std::string(fields[f]);
+    p.name = std::string(fields[last - 6]);
+    p.sheets = static_cast<int>(sheets);
+    p.material = std::string(fields[last - 4]);
+    p.usage = usage;
+    file.patterns.push_back(std::move(p));
   }
-  if (text.empty()) text = "No schedule in " + folder + "\n";
-  return text;
+  if (number == 0) return damaged(1);
+  if (file.patterns.size() != count) {
+    error = Format("%s: the file announces %zu patterns and holds %zu", dosPath.c_str(), count, file.patterns.size());
+    return false;
+  }
+  return true;
 }
 
 }  // namespace talmiro::engines

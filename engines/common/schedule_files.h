@@ -4,8 +4,10 @@
 // each pattern's schedule file (.SCH) in the batch folder, in the forms the batch views read.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/run_results.h"
 
@@ -24,7 +26,25 @@ bool WriteLineFile(const RunResults& results, std::string_view schedule, std::st
 // whose material usage is below the catalogue's threshold.
 bool WriteBatchResults(const RunResults& results, bool nested, std::string_view baseName, std::string& error);
 
-// The schedule line files of the schedule folder as text, for the data manager.
-std::string ListSchedules();
+// One pattern line of a schedule line file.
+struct LinePattern {
+  std::string folder;  // where the pattern's NC program is
+  std::string name;    // its output name
+  int sheets = 0;
+  std::string material;
+  int32_t thickness = 0;  // thousandths
+  int32_t sizeX = 0;
+  int32_t sizeY = 0;
+  double usage = 0;  // percent
+};
+
+struct LineFile {
+  std::string schedule;
+  std::vector<LinePattern> patterns;
+};
+
+// Reads a schedule line file. False with `error` naming the file when it cannot be read or a
+// line is not of the form above.
+bool ReadLineFile(const std::string& dosPath, LineFile& file, std::string& error);
 
 }  // namespace talmiro::engines

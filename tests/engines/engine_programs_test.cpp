@@ -283,6 +283,12 @@ TEST_F(EnginePrograms, BatchEntryLeavesResultErrorAndScheduleFiles) {
   ASSERT_EQ(sch.size(), 80u + 400u);
   EXPECT_EQ(sch.substr(8, 4), "SPCC");
   EXPECT_TRUE(testing::HostExists(inst.driveC() + "/zelta/fms/schedule/JOB7.LIN"));
+  // The data manager finds them as one job.
+  const Ran jobs = Run("NSTSCHED", "--list");
+  EXPECT_EQ(jobs.status, 0);
+  EXPECT_NE(jobs.out.find("\t2\t2\tc:\\zelta\\fms\\schedule\\JOB7.LIN c:\\zelta\\fms\\batch\\JOB7.RES "
+                          "c:\\zelta\\fms\\batch\\JOB7.BER c:\\zelta\\fms\\batch\\JOB701.SCH"),
+            std::string::npos) << jobs.out;
 
   // An entry with nothing nested: its parts and no pattern.
   ASSERT_EQ(Run("NSTMKLIN", "0").status, 0);

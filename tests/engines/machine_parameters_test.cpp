@@ -56,8 +56,10 @@ TEST_F(MachineParametersTest, ShowsTheMachineAndSavesItBackByteForByte) {
   const std::string bytes = ParFileBytes(m, Slots(3, 80)) + "after";
   Load(bytes);
   EXPECT_EQ(table_->ListText(),
-            "Name: M1\nUnit: M\nType: P\nStation\tShape\tSize X\tSize Y\tAuto-index\n"
-            "1\tRO\t10.000\t10.000\t\n2\tRO\t10.000\t10.000\t\n3\tRO\t10.000\t10.000\t\n");
+            "Name: M1\nUnit: M\nType: P\nStation\tSize\tShape\tSize X\tSize Y\tAngle\tDie clearance\tAuto-index\t"
+            "Special name\n"
+            "1\t\tRO\t10.000\t10.000\t0.000\t0.000\t\t\n2\t\tRO\t10.000\t10.000\t0.000\t0.000\t\t\n"
+            "3\t\tRO\t10.000\t10.000\t0.000\t0.000\t\t\n");
   std::string error;
   ASSERT_TRUE(table_->Save(error)) << error;
   EXPECT_EQ(ReadHostFile(Host()), bytes);
@@ -106,6 +108,14 @@ TEST_F(MachineParametersTest, FieldsAndCellsRefuseWhatTheyCannotHold) {
       {false, MachineParameters::kShape, "R", "A tool shape is two letters (RO, SQ, RE, OB, ...)."},
       {false, MachineParameters::kSizeX, "0", "Size X must be a number greater than 0."},
       {false, MachineParameters::kAutoIndex, "Y", "Auto-index is A (the station turns) or empty."},
+      {false, MachineParameters::kSizeLetter, "AB", "The station size is one letter (A, B, C, ...) or empty."},
+      {false, MachineParameters::kSizeLetter, "1", "The station size is one letter (A, B, C, ...) or empty."},
+      {false, MachineParameters::kAngle, "360.001", "The angle is a number of degrees from -360 to 360."},
+      {false, MachineParameters::kAngle, "-360.001", "The angle is a number of degrees from -360 to 360."},
+      {false, MachineParameters::kClearance, "-0.001", "The die clearance is a number of 0 or more."},
+      {false, MachineParameters::kClearance, "x", "The die clearance is a number of 0 or more."},
+      {false, MachineParameters::kSpecialName, "LONGNAME9", "A special tool name has at most 8 characters and no blank."},
+      {false, MachineParameters::kSpecialName, "A B", "A special tool name has at most 8 characters and no blank."},
   };
   for (const auto& c : kCases) {
     std::string error;
@@ -113,6 +123,33 @@ TEST_F(MachineParametersTest, FieldsAndCellsRefuseWhatTheyCannotHold) {
     EXPECT_EQ(error, c.reason) << c.text;
   }
   EXPECT_FALSE(table_->modified());
+}
+
+// The size letter, angle, die clearance and special name of a station land in their bytes; the
+// record's other bytes stay as they were. The edges of the angle are taken.
+TEST_F(MachineParametersTest, SizeAngleClearanceAndSpecialNameAreWrittenInTheirFields) {
+  config::_machine m = MakeMachine("M1", "MODEL", "2.50", 72);
+  std::vector<config::_tools> stations = Slots(2, 72);
+  stations[1].set_sizeLetter('B');
+  Load(ParFileBytes(m, stations));
+  EXPECT_EQ(table_->Cell(1, MachineParameters::kSizeLetter), "B");
+  std::string error;
+  for (auto [column, text] : {std::pair{MachineParameters::kSizeLetter, "c"}, {MachineParameters::kAngle, "-360"},
+                              {MachineParameters::kAngle, "360"}, {MachineParameters::kClearance, "0.15"},
+                              {MachineParameters::kSpecialName, "Slot8x40"}})
+    EXPECT_TRUE(table_->SetCell(0, column, text, error)) << text << error;
+  EXPECT_TRUE(table_->SetCell(1, MachineParameters::kSizeLetter, "", error)) << error;
+  ASSERT_TRUE(table_->Save(error)) << error;
+  stations[0].set_sizeLetter('C');
+  stations[0].set_angle(360'000);
+  stations[0].set_extraValue(150);
+  stations[0].set_specialName("Slot8x40");
+  stations[1].set_sizeLetter(' ');
+  EXPECT_EQ(ReadHostFile(Host()), ParFileBytes(m, stations));
+  Load(ParFileBytes(m, stations));
+  EXPECT_EQ(table_->Cell(0, MachineParameters::kAngle), "360.000");
+  EXPECT_EQ(table_->Cell(0, MachineParameters::kClearance), "0.150");
+  EXPECT_EQ(table_->Cell(0, MachineParameters::kSpecialName), "Slot8x40");
 }
 
 TEST_F(MachineParametersTest, AtMostNinetyNineStationsAndTheNameOfTheFile) {

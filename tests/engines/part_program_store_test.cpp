@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "config/current_machine.h"
 #include "config/folder_paths.h"
 #include "config/system_folders.h"
 #include "platform/file_system.h"
@@ -52,6 +53,12 @@ TEST_F(PartProgramStoreTest, CopyRenameAndDeleteTakeBothFiles) {
   ASSERT_TRUE(store_.Rename("A1COPY", "SUB\\A3", error)) << error;
   EXPECT_TRUE(Both("SUB\\A3"));
   EXPECT_FALSE(platform::Exists(store_.CodePath("A1COPY")) || platform::Exists(store_.ToolDataPath("A1COPY")));
+  // A read-only code file keeps the whole program.
+  ASSERT_TRUE(platform::MakeReadOnly(store_.CodePath("SUB\\A3")));
+  EXPECT_FALSE(store_.Delete("SUB\\A3", error));
+  EXPECT_EQ(error, store_.CodePath("SUB\\A3") + ": Permission denied");
+  EXPECT_TRUE(Both("SUB\\A3"));
+  ASSERT_TRUE(platform::MakeWritable(store_.CodePath("SUB\\A3")));
   ASSERT_TRUE(store_.Delete("SUB\\A3", error)) << error;
   EXPECT_FALSE(platform::Exists(store_.CodePath("SUB\\A3")) || platform::Exists(store_.ToolDataPath("SUB\\A3")));
   EXPECT_EQ(store_.List().size(), 2u);
@@ -80,6 +87,51 @@ TEST_F(PartProgramStoreTest, RefusedNamesChangeNothing) {
   EXPECT_FALSE(error.empty());
   EXPECT_TRUE(Both("A1") && Both("SUB\\B2"));
   EXPECT_EQ(store_.List().size(), 2u);
+}
+
+// An NC file converted through the system's NC conversion becomes a program of the folder
+// chosen, for the current machine; a program of that name is replaced only when asked.
+TEST_F(PartProgramStoreTest, NcFilesConvertIntoAFolderOfTheList) {
+  EXPECT_EQ(store_.Folders(), (std::vector<std::string>{"", "SUB\\"}));
+  // The current machine of the conversion, put back afterwards for the other tests.
+  struct Restore {
+    config::CurrentMachine saved = config::Machine();
+    ~Restore() { config::Machine() = saved; }
+  } restore;
+  config::CurrentMachine& machine = config::Machine();
+  machine.name = "M1";
+  machine.machine.set_name("M1");
+  machine.tools[0].set_station(101);
+  machine.tools[0].set_shape("SQ");
+  machine.tools[0].set_sizeX(10000);
+  machine.tools[0].set_sizeY(10000);
+  const std::string nc = "C:\\NCIN\\PART9.NC";
+  ASSERT_TRUE(platform::MakeFolders("C:\\NCIN"));
+  ::talmiro::testing::WriteHostFile(inst_.driveC() + "/NCIN/PART9.NC", "(MATERIAL AL5052 2.0)\nT101\nX10Y10\nX60Y30\n");
+  std::string error;
+  ASSERT_TRUE(store_.ConvertNc(nc, "SUB\\", false, error)) << error;
+  EXPECT_TRUE(Both("SUB\\PART9"));
+  const auto programs = store_.List();
+  const auto converted = std::find_if(programs.begin(), programs.end(), [](const auto& p) { return p.name == "SUB\\PART9"; });
+  ASSERT_NE(converted, programs.end());
+  EXPECT_EQ(converted->material, "AL5052");
+  EXPECT_EQ(converted->thickness, 2000);
+
+  const struct {
+    std::string nc;
+    const char* folder;
+    std::string reason;
+  } kCases[] = {
+      {nc, "SUB\\", "A part program SUB\\PART9 exists already."},
+      {"C:\\NCIN\\NONE.NC", "", "C:\\NCIN\\NONE.NC: No such file or directory"},
+      {"C:\\NCIN\\BAD.NC", "", "NC conversion: T999 is not a station of machine M1\nC:\\NCIN\\BAD.NC"},
+  };
+  ::talmiro::testing::WriteHostFile(inst_.driveC() + "/NCIN/BAD.NC", "T999\nX10Y10\n");
+  for (const auto& c : kCases) {
+    EXPECT_FALSE(store_.ConvertNc(c.nc, c.folder, false, error)) << c.nc;
+    EXPECT_EQ(error, c.reason) << c.nc;
+  }
+  EXPECT_TRUE(store_.ConvertNc(nc, "SUB\\", true, error)) << error;
 }
 
 }  // namespace

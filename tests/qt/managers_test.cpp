@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QTableView>
+#include <QTableWidget>
 #include <QtTest>
 #include <csignal>
 
@@ -14,7 +15,9 @@
 #include "common/machine_parameters.h"
 #include "config/current_machine.h"
 #include "common/sheet_registry.h"
+#include "gui/common/part_program_window.h"
 #include "gui/common/table_editor.h"
+#include "standins/stand_ins.h"
 #include "support/qt_test_support.h"
 
 using namespace talmiro;
@@ -232,6 +235,69 @@ class ManagersTest : public QObject {
     const Finished list = RunProgram(EngineProgram("LASTHIT"), {QStringLiteral("--list")}, inst.root());
     QCOMPARE(list.code, 0);
     QVERIFY2(list.out.contains(QStringLiteral("\n20\tRE\t5.000\t30.000\t1\n")), qPrintable(list.out));
+  }
+
+  // The G-code(s) Manager's window: an NC file of the demo converted into a part program, a
+  // name already taken kept unless the operator replaces it, a conversion that fails named,
+  // and delete asking first.
+  void PartProgramsConvertedAndDeletedInTheWindow() {
+    QtTestInstallation inst;
+    QVERIFY(inst.ok());
+    qputenv("TALMIRO_HOME", inst.root().toLocal8Bit());
+    const auto context = engines::EngineContext::Open("NSTSTORE");
+    QVERIFY(context);
+    suite::InstallStandIns();
+    gui::PartProgramWindow window;
+    std::vector<std::string> problems;
+    std::vector<std::string> questions;
+    bool answer = false;
+    window.SetProblemSink([&](const std::string& text) { problems.push_back(text); });
+    window.SetAsk([&](const std::string& question) {
+      questions.push_back(question);
+      return answer;
+    });
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const int listed = window.table()->rowCount();
+    QVERIFY(window.Select("demo\\BRACKET"));
+
+    const QString nc = inst.driveC() + QStringLiteral("/zelta/inp/demo/nc/BRACKET.NC");
+    window.Convert({nc}, "");
+    QVERIFY2(problems.empty(), problems.empty() ? "" : problems.front().c_str());
+    QCOMPARE(window.table()->rowCount(), listed + 1);
+    QCOMPARE(window.table()->item(window.table()->currentRow(), 0)->text(), QStringLiteral("BRACKET"));
+    QCOMPARE(window.table()->item(window.table()->currentRow(), 2)->text(), QStringLiteral("SPCC"));
+    qt::testing::KeepScreenshot(window, QStringLiteral("nststore"));
+    // The demo's own BRACKET is there: kept when the operator says no.
+    const QString own = inst.driveC() + QStringLiteral("/zelta/inp/demo/BRACKET.GMT");
+    const QByteArray before = [&] {
+      QFile f(own);
+      return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    QVERIFY(!before.isEmpty());
+    window.Convert({nc}, "demo\\");
+    QCOMPARE(questions.size(), size_t{1});
+    QVERIFY(questions.back().starts_with("Replace the part program demo\\BRACKET by the conversion of "));
+    QFile after(own);
+    QVERIFY(after.open(QIODevice::ReadOnly));
+    QCOMPARE(after.readAll(), before);
+    QFile broken(inst.root() + QStringLiteral("/BROKEN.NC"));
+    QVERIFY(broken.open(QIODevice::WriteOnly));
+    broken.write("T999\nX10Y10\n");
+    broken.close();
+    window.Convert({broken.fileName()}, "");
+    QCOMPARE(problems.size(), size_t{1});
+    QVERIFY2(problems.back().starts_with("NC conversion: T999 is not a station of machine "), problems.back().c_str());
+    QCOMPARE(window.table()->rowCount(), listed + 1);
+
+    QVERIFY(window.Select("BRACKET"));
+    window.Delete();
+    QCOMPARE(window.table()->rowCount(), listed + 1);
+    answer = true;
+    window.Delete();
+    QCOMPARE(questions.back(), std::string("Delete the part program BRACKET (both its files)?"));
+    QCOMPARE(window.table()->rowCount(), listed);
+    QVERIFY(!QFile::exists(inst.driveC() + QStringLiteral("/zelta/inp/BRACKET.GCD")));
   }
 };
 

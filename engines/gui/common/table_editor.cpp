@@ -171,7 +171,11 @@ TableEditorWindow::TableEditorWindow(std::string program, const QString& title,
   connect(model_, &RecordTableModel::Refused, this, [this](const QString& reason) { ShowProblem(reason.toStdString()); });
   connect(model_, &RecordTableModel::Changed, this, &TableEditorWindow::UpdateStatus);
   ShowFields();
-  resize(820, 560);
+  // Wide enough for every column's title.
+  int width = 60;
+  for (int c = 0; c < model_->columnCount(); ++c)
+    width += std::max(90, view_->horizontalHeader()->sectionSizeHint(c) + 16);
+  resize(std::max(820, width), 560);
 }
 
 TableEditorWindow::~TableEditorWindow() {
