@@ -72,6 +72,16 @@ void AppendParameterFile(std::vector<uint8_t>& bytes, const _machine& machine, s
   append(offsetData.data(), kOffsetDataSize);
 }
 
+// A machine read whole becomes the current machine; the NST.PR header stays.
+void MakeCurrent(const _machine& machine, const std::array<_tools, kMaxStations>& tools,
+                 const std::array<uint8_t, kOffsetDataSize>& offsets) {
+  CurrentMachine& current = Machine();
+  current.machine = machine;
+  current.tools = tools;
+  current.offsetData = offsets;
+  current.name = machine.name();
+}
+
 }  // namespace
 
 WriteMarks& PendingWrites() {
@@ -181,11 +191,7 @@ int NsReadCurMachineFromPar(std::string_view path) {
     ShowError(Format("%s: the station count %d is not 1 to 99", std::string(path).c_str(), count));
     return 0;
   }
-  CurrentMachine& current = Machine();
-  current.machine = machine;
-  current.tools = tools;
-  current.offsetData = offsets;
-  current.name = machine.name();
+  MakeCurrent(machine, tools, offsets);
   return 1;
 }
 
@@ -199,11 +205,7 @@ int NsLoadMachine(std::string_view name) {
     suite::Latch().Clear();
     return 0;
   }
-  CurrentMachine& current = Machine();
-  current.machine = machine;
-  current.tools = tools;
-  current.offsetData = offsets;
-  current.name = machine.name();
+  MakeCurrent(machine, tools, offsets);
   return 1;
 }
 
