@@ -5,7 +5,7 @@
 # its seed corpus (a regression run, no new exploration).
 set -eu
 cd "$(dirname "$0")"
-scripts/install-deps.sh --gui --fuzz
+scripts/install-deps.sh --gui --fuzz --tests
 cmake --preset debug-asan
 cmake --build --preset debug-asan
 ctest --preset debug-asan -j "$(nproc)"

@@ -3,6 +3,7 @@
 # talmiro-cli on one demo installation: both convert each NC program into a part program; the
 # load also lists the database, makes the local copies and writes a setup sheet per part.
 # Medians of paired runs. Usage: bench/qdb_load.sh [BUILD_DIR] [RUNS]   (default build/bench, 7)
+# With QDB_SERVER=postgresql://... (an empty database) the parts come from that server instead.
 set -eu
 build="$(cd "${1:-build/bench}" && pwd)"
 runs="${2:-7}"
@@ -28,7 +29,7 @@ while [ "$i" -lt 50 ]; do
     i=$((i + 1))
   done
 done
-database="$tmp/BENCH.QDB"
+database="${QDB_SERVER:-$tmp/BENCH.QDB}"
 "$admin" "$database" create
 "$admin" "$database" import "$tmp/BENCH" material=SPCC thickness=1.2 machine=QZ2510 >/dev/null
 printf '%s\n\n0\nmm\n0\nRelocate_Yes\n' "$database" >"$home/drive_c/zelta/fms/data/qdbManager.ini"

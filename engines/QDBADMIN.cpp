@@ -6,10 +6,13 @@
 //   QDBADMIN DATABASE tool NAME SPO [COMMENT]
 //   QDBADMIN DATABASE list
 //   QDBADMIN DATABASE import FOLDER [the same options as add]
+//   QDBADMIN DATABASE copy SOURCE
 //
-// DATABASE and the files are host paths. "import" adds every NC file (*.NC, *.NCD) of FOLDER
+// DATABASE is a host path or a postgresql:// URL (create then makes the tables in that empty
+// database; a password belongs in ~/.pgpass, never in the URL); the files are host paths. "import" adds every NC file (*.NC, *.NCD) of FOLDER
 // with the UTL file of the same name beside it (none: an empty tool file) to the database folder
-// named after FOLDER's last name. Exit status 0 done, 1 a file or the database failed, 2 usage.
+// named after FOLDER's last name. "copy" adds every part and special tool of the database SOURCE
+// (a file or a URL), as when a shop moves its parts from a file onto a server. Exit status 0 done, 1 a file or the database failed, 2 usage.
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -20,6 +23,7 @@
 #include "platform/dos_path.h"
 #include "platform/file.h"
 #include "platform/finder.h"
+#include "platform/postgres_connection.h"
 #include "suite/qdb_database.h"
 
 namespace {
@@ -28,8 +32,8 @@ using namespace talmiro;
 
 int Usage() {
   std::fputs(
-      "usage: QDBADMIN DATABASE create | add FOLDER NAME NCD [UTL] [KEY=VALUE...] | tool NAME SPO [COMMENT]\n"
-      "       | list | import FOLDER [KEY=VALUE...]\n"
+      "usage: QDBADMIN FILE|postgresql://URL create | add FOLDER NAME NCD [UTL] [KEY=VALUE...] | tool NAME SPO [COMMENT]\n"
+      "       | list | import FOLDER [KEY=VALUE...] | copy SOURCE_DATABASE\n"
       "keys: family (10 laser, 15 Fenora, 20 punch), machine, material, thickness (mm), sheet (X-Y), unit, comment\n",
       stderr);
   return 2;
@@ -97,7 +101,7 @@ int AddPart(suite::QdbDatabase& db, suite::QdbNewPart part, const std::string& n
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
   if (args.size() < 2) return Usage();
-  const std::string database = Dos(args[0]);
+  const std::string database = platform::IsPostgresUrl(args[0]) ? args[0] : Dos(args[0]);
   const std::string& verb = args[1];
   suite::QdbDatabase db;
   if (verb == "create") {
@@ -130,6 +134,36 @@ int main(int argc, char** argv) {
     const bool hasUtl = args.size() > 5 && args[5].find('=') == std::string::npos;
     if (!ApplyOptions({args.begin() + (hasUtl ? 6 : 5), args.end()}, part)) return Usage();
     return AddPart(db, part, args[4], hasUtl ? args[5] : "");
+  }
+  if (verb == "copy") {
+    if (args.size() != 3) return Usage();
+    suite::QdbDatabase source;
+    if (!source.Open(platform::IsPostgresUrl(args[2]) ? args[2] : Dos(args[2]))) return Fail(source.error());
+    std::vector<suite::QdbListedPart> parts;
+    if (!source.ListParts("", 0, parts)) return Fail(source.error());
+    for (const suite::QdbListedPart& listed : parts) {
+      suite::QdbPartData data;
+      suite::QdbNewPart part;
+      if (!source.Part(listed.id, data, &part.ncd, &part.utl)) return Fail(source.error());
+      part.folder = data.folder;
+      part.name = data.name;
+      part.family = data.family;
+      part.machine = data.machine;
+      part.material = data.material;
+      part.thickness = data.thickness;
+      part.sheetSize = data.sheetSize;
+      part.unit = data.unit;
+      part.comment = data.comment;
+      if (!db.PutPart(part)) return Fail(db.error());
+      std::printf("%s\\%s\n", part.folder.c_str(), part.name.c_str());
+    }
+    for (const std::string& tool : source.SpecialTools()) {
+      std::string spo;
+      if (!source.SpecialToolSpo(tool, spo)) return Fail(source.error());
+      if (!db.PutSpecialTool(tool, spo, "")) return Fail(db.error());
+      std::printf("tool %s\n", tool.c_str());
+    }
+    return 0;
   }
   if (verb == "import") {
     if (args.size() < 3) return Usage();

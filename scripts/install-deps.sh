@@ -1,13 +1,15 @@
 #!/bin/sh
 # Installs the Debian packages the build needs, and only those that are missing.
-# Usage: scripts/install-deps.sh [--gui] [--fuzz] [--bench]
+# Usage: scripts/install-deps.sh [--gui] [--fuzz] [--bench] [--tests]
 set -eu
 
-packages="cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libsimpleini-dev libcli11-dev libarchive-dev libsqlite3-dev locales"
+packages="cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libsimpleini-dev libcli11-dev libarchive-dev libsqlite3-dev libpq-dev locales"
 for option in "$@"; do
   case "$option" in
     --gui) packages="$packages qt6-base-dev adwaita-icon-theme fonts-dejavu-core" ;;
     --fuzz) packages="$packages clang libclang-rt-dev" ;;
+    # The parts database tests over a server start a throwaway cluster of their own.
+    --tests) packages="$packages postgresql" ;;
     # The benchmarks include the desktop program's.
     --bench) packages="$packages libbenchmark-dev qt6-base-dev adwaita-icon-theme fonts-dejavu-core" ;;
     *) echo "install-deps: unknown option $option" >&2; exit 2 ;;

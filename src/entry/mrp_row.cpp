@@ -1,8 +1,11 @@
 #include "entry/mrp_row.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
+#include <system_error>
 
 #include "base/ascii.h"
 #include "base/format.h"
@@ -84,10 +87,27 @@ int ScanInt1(const std::string& field) {
 
 float ScanFloat5(const std::string& field) { return ScanDecimalField(field, 5); }
 
-// A decimal integer as the C library's conversion reads it; a value beyond 64 bits saturates.
+// A decimal integer as the C library's conversion reads it (blanks, a sign, digits up to the
+// first other character; nothing readable is 0); a value beyond 64 bits saturates.
 long long DecimalInteger(std::string_view field) {
-  const std::string text = ToUpperAscii(field);
-  return std::strtoll(text.c_str(), nullptr, 10);
+  size_t i = 0;
+  while (i < field.size() && IsScanSpace(field[i])) ++i;
+  bool negative = false;
+  if (i < field.size() && (field[i] == '+' || field[i] == '-')) negative = field[i++] == '-';
+  unsigned long long magnitude = 0;
+  const auto [stop, error] = std::from_chars(field.data() + i, field.data() + field.size(), magnitude);
+  constexpr unsigned long long kMax = std::numeric_limits<long long>::max();
+  if (error == std::errc::invalid_argument) return 0;
+  if (error == std::errc::result_out_of_range || magnitude > kMax + (negative ? 1 : 0)) {
+    return negative ? std::numeric_limits<long long>::min() : std::numeric_limits<long long>::max();
+  }
+  return negative ? static_cast<long long>(0 - magnitude) : static_cast<long long>(magnitude);
+}
+
+// The text in upper case in `buffer`, which holds at least its size.
+std::string_view UpperInto(std::string_view text, char* buffer) {
+  for (size_t i = 0; i < text.size(); ++i) buffer[i] = AsciiUpper(text[i]);
+  return {buffer, text.size()};
 }
 
 }  // namespace
@@ -147,11 +167,10 @@ size_t CommonLineColumn(std::string_view line, const MrpFormat& format) {
     if (!format.hasResults) return std::string_view::npos;
     at = format.nameWidth + 66 + format.binWidth;
   } else {
-    for (int comma = 0; comma < 10; ++comma) {
-      at = line.find(',', at);
-      if (at == std::string_view::npos) return at;
-      ++at;
-    }
+    // Fields are a few characters long: one look at each byte beats a search per field.
+    int commas = 0;
+    while (at < line.size() && commas < 10) commas += line[at++] == ',';
+    if (commas < 10) return std::string_view::npos;
   }
   return at < line.size() ? at : std::string_view::npos;
 }
@@ -160,28 +179,37 @@ bool ReadCommaSeparatedRow(std::string_view line, const MrpFormat& format, bool 
                            PartEntry& row) {
   constexpr size_t kFields = 12;
   std::string_view fields[kFields];
-  std::string_view rest = line;
-  for (size_t i = 0; i + 1 < kFields; ++i) {
-    const size_t comma = rest.find(',');
-    if (comma == std::string_view::npos) return false;
-    fields[i] = rest.substr(0, comma);
-    rest.remove_prefix(comma + 1);
+  size_t field = 0;
+  size_t begin = 0;
+  for (size_t at = 0; at < line.size() && field + 1 < kFields; ++at) {
+    if (line[at] != ',') continue;
+    fields[field++] = line.substr(begin, at - begin);
+    begin = at + 1;
   }
-  fields[kFields - 1] = rest;
+  if (field + 1 < kFields) return false;
+  fields[kFields - 1] = line.substr(begin);
   // A row without a file name would be counted but not in use.
   if (fields[0].empty()) return false;
 
-  row.filePath = CutPath(format.driveRule ? ApplyDriveRule(ToUpperAscii(fields[0]), punchMode)
-                                          : std::string(fields[0]));
-  std::string partsNo(fields[1].substr(0, kPartsNoWidth));
-  partsNo.resize(kPartsNoWidth, ' ');
-  row.set_partsNo(partsNo);
+  if (format.driveRule) {
+    row.filePath = CutPath(ApplyDriveRule(ToUpperAscii(fields[0]), punchMode));
+  } else {
+    row.filePath.assign(fields[0].substr(0, kFilePathMax));
+  }
+  char partsNo[kPartsNoWidth];
+  const std::string_view given = fields[1].substr(0, kPartsNoWidth);
+  given.copy(partsNo, given.size());
+  std::fill(partsNo + given.size(), partsNo + kPartsNoWidth, ' ');
+  row.set_partsNo(std::string_view(partsNo, kPartsNoWidth));
   row.set_quantity(Saturate<int32_t>(DecimalInteger(fields[2])));
   row.set_bin(Saturate<int16_t>(DecimalInteger(fields[3])));
   row.set_rotation(RotationFrom(fields[4]));
-  row.set_material(ToUpperAscii(fields[5].substr(0, kMaterialMax)));
-  row.set_thickness(ThicknessFromFileText(ToUpperAscii(fields[6])));
-  row.set_machine(ToUpperAscii(fields[7].substr(0, kMachineMax)));
+  char material[kMaterialMax];
+  row.set_material(UpperInto(fields[5].substr(0, kMaterialMax), material));
+  // Case does not matter to a number (nor to "inf" and "nan").
+  row.set_thickness(ThicknessFromFileText(fields[6]));
+  char machine[kMachineMax];
+  row.set_machine(UpperInto(fields[7].substr(0, kMachineMax), machine));
   row.set_priority(PriorityFrom(DecimalInteger(fields[8])));
   row.set_nested(Saturate<int32_t>(DecimalInteger(fields[9])));
   row.set_commonLine(fields[10].empty() ? 0 : static_cast<uint8_t>(AsciiUpper(fields[10][0])));

@@ -11,6 +11,7 @@
 #include "exchange/qdb_load_dialog.h"
 #include "exchange/qdb_parts.h"
 #include "platform/file.h"
+#include "platform/dos_path.h"
 #include "platform/file_system.h"
 #include "platform/finder.h"
 #include "run/extension_set.h"
@@ -25,17 +26,19 @@ namespace {
 
 constexpr int kStartUpFileLimit = 100;
 
+enum class NcCopy { kMissing, kNotText, kText };
+
 // An NC program is text: an empty file or one with NUL bytes is refused before it is converted.
-bool LooksLikeNcText(const std::string& path) {
+NcCopy CheckNcCopy(const std::string& path) {
   platform::File file = platform::File::Open(path, "rb");
-  if (!file) return false;
+  if (!file) return NcCopy::kMissing;
   char buffer[4096];
   size_t total = 0;
   for (size_t got; (got = file.Read(buffer, sizeof buffer)) > 0;) {
-    if (std::string_view(buffer, got).find('\0') != std::string_view::npos) return false;
+    if (std::string_view(buffer, got).find('\0') != std::string_view::npos) return NcCopy::kNotText;
     total += got;
   }
-  return total > 0 && !file.Error();
+  return total > 0 && !file.Error() ? NcCopy::kText : NcCopy::kNotText;
 }
 
 void DeleteLocalCopies(const QdbPart& part) {
@@ -55,6 +58,11 @@ std::string QdbLocalBase() {
   return ToLowerAscii(base + "\\");
 }
 
+std::string QdbExactCase(const std::string& folder) {
+  const platform::HostPath host = platform::Dos().Resolve(folder);
+  return host.ok() && platform::IsFolder(folder) ? platform::Dos().HostToDos(host.host) : folder;
+}
+
 std::string QdbLocalCopyFolder() { return QdbLocalBase() + "~nc"; }
 std::string QdbPartFolder() { return QdbLocalBase() + "~qdb"; }
 
@@ -66,6 +74,8 @@ bool ProduceQdbSetupSheets(bool inch, std::vector<std::string>& names) {
     for (const QdbPart& part : QdbParts()) DeleteLocalCopies(part);
     return false;
   }
+  // The list names the parts by the folder's own text; the files go through its exact case.
+  const std::string sheetFolder = QdbExactCase(partFolder);
   const std::vector<QdbPart> parts = QdbParts();
   bool cancelled = false;
   for (const QdbPart& part : parts) {
@@ -75,12 +85,13 @@ bool ProduceQdbSetupSheets(bool inch, std::vector<std::string>& names) {
     }
     const std::string ncd = Format("%s\\%s.ncd", part.copyFolder.c_str(), part.name.c_str());
     const std::string utl = Format("%s\\%s.utl", part.copyFolder.c_str(), part.name.c_str());
-    if (!platform::IsReadable(ncd)) {
+    const NcCopy copy = CheckNcCopy(ncd);
+    if (copy == NcCopy::kMissing) {
       ui::CurrentUi().Message(Format(".NCD file does not exist \n%s ", part.name.c_str()));
       DeleteLocalCopies(part);
       continue;
     }
-    if (!LooksLikeNcText(ncd)) {
+    if (copy == NcCopy::kNotText) {
       ui::CurrentUi().Message(Format("File cannot convert: \n%s is empty or not an NC program ", part.name.c_str()));
       DeleteLocalCopies(part);
       continue;
@@ -89,7 +100,7 @@ bool ProduceQdbSetupSheets(bool inch, std::vector<std::string>& names) {
     platform::MakeWritable(utl);
     // The sheet is written as the part's NC program, which the parts list converts into the
     // current mode's part program as it does any NC file.
-    const std::string target = partFolder + "\\" + part.name + run::NcFileExtension();
+    const std::string target = sheetFolder + "\\" + part.name + run::NcFileExtension();
     const int result = tools::WriteSetupSheet(ncd, utl, target, part.name, inch);
     DeleteLocalCopies(part);
     if (result == tools::kSheetFailed) {

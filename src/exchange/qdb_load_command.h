@@ -19,6 +19,10 @@ namespace talmiro::exchange {
 std::string QdbLocalBase();
 std::string QdbLocalCopyFolder();
 std::string QdbPartFolder();
+// An existing folder's DOS path with each name in its case on disk (the lower-cased local
+// folders name upper-case ones on a case-sensitive host): the files of a load are opened many
+// times, and a path that matches exactly is found at the first look. Other paths unchanged.
+std::string QdbExactCase(const std::string& folder);
 
 // Inserts part program paths into the parts list as the insert-parts command does.
 using InsertParts = std::function<void(const std::vector<std::string>& names)>;

@@ -5,8 +5,10 @@
 #include "base/ascii.h"
 #include "base/format.h"
 #include "entry/thickness.h"
+#include "exchange/qdb_load_command.h"
 #include "exchange/qdb_parts.h"
 #include "platform/file_system.h"
+#include "platform/postgres_connection.h"
 #include "suite/err_box_lib.h"
 #include "ui/ui.h"
 
@@ -73,7 +75,7 @@ QdbLoadDialog::QdbLoadDialog(suite::QdbClient& client, bool laserMode, std::stri
 void QdbLoadDialog::OnInit() {
   // Without settings of its own the browser opens on the database its installation names.
   if (!ApplySettingsFile()) {
-    At(kIdServer).text = client_.server();
+    At(kIdServer).text = platform::WithoutPassword(client_.server());
     if (!client_.IsConnected() && !TrimAscii(client_.server()).empty()) {
       if (client_.Connect()) {
         FillFolders();
@@ -135,7 +137,11 @@ void QdbLoadDialog::SaveSettings() const {
 }
 
 void QdbLoadDialog::ConnectToServer() {
-  client_.SetServer(TrimAscii(At(kIdServer).text));
+  // The field shows a server's URL without its password; unchanged, it still means the
+  // client's own setting.
+  const std::string server(TrimAscii(At(kIdServer).text));
+  if (server != platform::WithoutPassword(client_.server())) client_.SetServer(server);
+  At(kIdServer).text = platform::WithoutPassword(server);
   if (!client_.Connect()) {
     Tell(Format("Cannot connect to the parts database:\n%s", client_.lastError().c_str()));
   }
@@ -271,6 +277,7 @@ bool QdbLoadDialog::Load() {
   std::string base = client_.secondSetting();
   if (TrimAscii(base).empty()) base = localCopyFolder_;
   while (!base.empty() && base.back() == '\\') base.pop_back();
+  if (!base.empty()) base = QdbExactCase(base);
   std::vector<QdbPart>& parts = QdbParts();
   parts.clear();
   std::set<std::string> names;

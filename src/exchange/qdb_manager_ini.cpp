@@ -6,6 +6,7 @@
 #include "config/folder_paths.h"
 #include "platform/atomic_file.h"
 #include "platform/file.h"
+#include "platform/postgres_connection.h"
 #include "suite/qdb_client.h"
 
 namespace talmiro::exchange {
@@ -78,7 +79,8 @@ std::string FormatQdbManagerIni(const QdbManagerSettings& settings, int unit) {
     std::string out(text.substr(0, text.find_first_of("\r\n")));
     return out + "\n";
   };
-  std::string text = line(settings.server) + line(settings.secondSetting);
+  // A server's password is never stored here: it belongs in the user's ~/.pgpass.
+  std::string text = line(platform::WithoutPassword(settings.server)) + line(settings.secondSetting);
   const size_t numbers = std::min(settings.numbers.size(), kMaxQdbNumbers);
   text += std::to_string(numbers) + "\n";
   for (size_t i = 0; i < numbers; ++i) text += std::to_string(settings.numbers[i]) + "\n";

@@ -50,6 +50,14 @@ File& File::operator=(File&& other) noexcept {
 }
 
 File File::Open(std::string_view dosPath, std::string_view mode) {
+  return Open(dosPath, mode, nullptr);
+}
+
+File File::Open(std::string_view dosPath, std::string_view mode, const HostPath& resolved) {
+  return Open(dosPath, mode, &resolved);
+}
+
+File File::Open(std::string_view dosPath, std::string_view mode, const HostPath* resolved) {
   std::string path(dosPath);
   if (Faults().ShouldFail(FaultOp::kOpen, path)) return File();
 #ifdef TALMIRO_MEMORY_FILES
@@ -58,7 +66,8 @@ File File::Open(std::string_view dosPath, std::string_view mode) {
     return kept ? File(kept, std::move(path), mode.find('b') == std::string_view::npos) : File();
   }
 #endif
-  const HostPath host = Dos().Resolve(path);
+  HostPath own;
+  const HostPath& host = resolved ? *resolved : (own = Dos().Resolve(path));
   if (!host.ok()) {
     errno = host.error;
     return File();

@@ -14,6 +14,8 @@
 
 namespace talmiro::platform {
 
+struct HostPath;
+
 class File {
  public:
   File() = default;
@@ -26,6 +28,9 @@ class File {
   // Opens `dosPath`; check IsOpen(). A failed open leaves errno set. Opening a read-only file
   // (no write permission) for writing fails with EACCES, as on the original platform.
   static File Open(std::string_view dosPath, std::string_view mode);
+  // The same with the resolution of `dosPath` the caller has just made, so that the host is
+  // not asked again.
+  static File Open(std::string_view dosPath, std::string_view mode, const HostPath& resolved);
   // Adopts an open host stream (the atomic writer's temporary file).
   static File Adopt(std::FILE* stream, std::string dosPath, bool text);
 
@@ -63,6 +68,7 @@ class File {
  private:
   File(std::FILE* stream, std::string path, bool text)
       : stream_(stream), path_(std::move(path)), text_(text) {}
+  static File Open(std::string_view dosPath, std::string_view mode, const HostPath* resolved);
   // Refills the buffer when it is empty, or (text mode) holds only a CR whose line feed may be
   // in the next block. False when no byte is left.
   bool Fill();

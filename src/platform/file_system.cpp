@@ -111,12 +111,13 @@ bool IsWritable(std::string_view dosPath) {
   return true;
 }
 
-bool CopyFile(std::string_view from, std::string_view to) {
-  // The source's permissions and times as it is read.
+bool CopyFile(std::string_view from, std::string_view to, CopiedMode mode) {
+  // The source's permissions and times as it is read; the target where the open puts it.
   const HostPath fromHost = Dos().Resolve(from);
-  File source = File::Open(from, "rb");
+  File source = File::Open(from, "rb", fromHost);
   if (!source) return false;
-  File target = File::Open(to, "wb");
+  const HostPath toHost = Dos().Resolve(to);
+  File target = File::Open(to, "wb", toHost);
   const auto refused = [to] {
     const int error = errno ? errno : EIO;
     NoteWriteFailure(to, error);
@@ -135,13 +136,14 @@ bool CopyFile(std::string_view from, std::string_view to) {
     return false;
   }
   if (!target.Close()) return refused();
-  // The target exists now under the name the open gave it.
-  const HostPath toHost = Dos().Resolve(to);
   if (fromHost.exists && toHost.ok()) {
     const struct stat& st = fromHost.info;
-    ::chmod(toHost.host.c_str(), st.st_mode & 07777);
+    const mode_t permissions = (st.st_mode & 07777) | (mode == CopiedMode::kOwnerWritable ? S_IWUSR : 0);
+    ::chmod(toHost.host.c_str(), permissions);
     const struct timespec times[2] = {st.st_atim, st.st_mtim};
     ::utimensat(AT_FDCWD, toHost.host.c_str(), times, 0);
+  } else if (mode == CopiedMode::kOwnerWritable) {
+    MakeWritable(to);
   }
   return true;
 }

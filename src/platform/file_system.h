@@ -23,9 +23,12 @@ bool IsReadOnlyHost(const std::string& hostPath);
 // The same for an entry whose stat the caller has.
 bool IsReadOnlyHost(const std::string& hostPath, const struct stat& st);
 
+// The permissions a copy gets: the source's, or the source's with the owner's write
+// permission added (as MakeWritable after the copy).
+enum class CopiedMode { kSource, kOwnerWritable };
 // Copies a file, replacing an existing destination (unless it is read-only). The copy gets
-// the source's permissions and modification time.
-bool CopyFile(std::string_view from, std::string_view to);
+// the source's permissions (see CopiedMode) and modification time.
+bool CopyFile(std::string_view from, std::string_view to, CopiedMode mode = CopiedMode::kSource);
 // Deletes a file; a read-only file is refused with EACCES, as on the original platform.
 bool DeleteFile(std::string_view dosPath);
 // Renames a file or folder; fails with EEXIST when the new name exists.

@@ -1,5 +1,7 @@
 #include "run/part_program_filter.h"
 
+#include <string.h>
+
 #include <cstring>
 #include <memory>
 
@@ -44,17 +46,21 @@ class PieceReader {
   explicit PieceReader(platform::File& file)
       : file_(file), buffer_(std::make_unique<char[]>(kCapacity)) {}
 
-  // The next piece, or false at the end of the file (or on a read error: see failed()).
-  bool Next(std::string_view& piece) {
+  // The next span of the text, or false at the end of the file (or on a read error: see
+  // failed()). A span is either one piece that is not a whole line (a long line's piece, or
+  // the last line without a line feed) or one or more whole lines, each a piece of its own.
+  // The last line feed within a piece's reach closes the span: every line before it is
+  // shorter than a piece, so the lines come out several at a time.
+  bool Next(std::string_view& span) {
     for (;;) {
       const size_t available = settled_ - begin_;
       const size_t window = available < kPieceMax ? available : kPieceMax;
       const char* start = buffer_.get() + begin_;
-      const void* lf = window ? std::memchr(start, '\n', window) : nullptr;
+      const void* lf = window ? ::memrchr(start, '\n', window) : nullptr;
       if (lf || available >= kPieceMax || (eof_ && available > 0)) {
         const size_t length =
             lf ? static_cast<size_t>(static_cast<const char*>(lf) - start) + 1 : window;
-        piece = std::string_view(start, length);
+        span = std::string_view(start, length);
         begin_ += length;
         return true;
       }
@@ -117,6 +123,23 @@ class PieceReader {
   bool failed_ = false;
 };
 
+// A span with no M code, no parenthesis and no open tool change block is written with its
+// tool codes shortened in one go (a digit run never crosses a line feed); any other span goes
+// piece by piece.
+void FilterSpan(std::string_view span, bool& skipping, std::string& out) {
+  if (!skipping && !std::memchr(span.data(), 'M', span.size()) &&
+      !std::memchr(span.data(), '(', span.size())) {
+    AppendShortened(span, out);
+    return;
+  }
+  while (!span.empty()) {
+    const size_t lf = span.find('\n');
+    const size_t length = lf == std::string_view::npos ? span.size() : lf + 1;
+    FilterProgramPiece(span.substr(0, length), skipping, out);
+    span.remove_prefix(length);
+  }
+}
+
 class WaitCursor {
  public:
   WaitCursor() { ui::CurrentUi().SetWaitCursor(true); }
@@ -162,9 +185,9 @@ int CopyPartProgram(std::string_view source, std::string_view target) {
   std::string buffer;
   buffer.reserve(kChunk + kPieceMax);
   bool skipping = false;
-  std::string_view piece;
-  while (reader.Next(piece)) {
-    FilterProgramPiece(piece, skipping, buffer);
+  std::string_view span;
+  while (reader.Next(span)) {
+    FilterSpan(span, skipping, buffer);
     if (buffer.size() >= kChunk) {
       if (!out.file().WriteText(buffer)) return 0;
       buffer.clear();

@@ -48,14 +48,17 @@ bool SameFile(std::string_view a, std::string_view b) {
   return x.ok() && y.ok() && x.host == y.host;
 }
 
+// Copies a part file into a work folder; the copy is writable by its owner.
 bool CopyOver(const std::string& from, const std::string& to) {
-  if (SameFile(from, to)) return true;
-  return platform::CopyFile(from, to);
+  if (SameFile(from, to)) {
+    platform::MakeWritable(to);
+    return true;
+  }
+  return platform::CopyFile(from, to, platform::CopiedMode::kOwnerWritable);
 }
 
 void CopyIfPresent(const std::string& from, const std::string& to) {
-  if (!platform::Exists(from)) return;
-  if (CopyOver(from, to)) platform::MakeWritable(to);
+  if (platform::Exists(from)) CopyOver(from, to);
 }
 
 // The file name a path ends in: its last component after splitting at '\' and '/', so that a
@@ -79,12 +82,14 @@ bool LiesInFolder(std::string_view target, std::string_view folder) {
   if (!file.ok() || !dir.ok()) return false;
   const size_t slash = file.host.rfind('/');
   if (slash == std::string::npos) return false;
-  return platform::CanonicalHostPath(file.host.substr(0, slash)) == platform::CanonicalHostPath(dir.host);
+  const std::string parent = file.host.substr(0, slash);
+  // The same text names the same folder; only different texts need the links followed.
+  return parent == dir.host ||
+         platform::CanonicalHostPath(parent) == platform::CanonicalHostPath(dir.host);
 }
 
-}  // namespace
-
-int CollectPartFiles(std::string_view path, std::string& out) {
+// CollectPartFiles for a part whose program and tool data file were just found.
+int CollectFoundPartFiles(std::string_view path, std::string& out) {
   out = std::string(path);
   if (path.rfind('\\') == std::string_view::npos) return 1;
   const std::string name = LastComponent(path);
@@ -92,12 +97,6 @@ int CollectPartFiles(std::string_view path, std::string& out) {
   const std::string base(path);
   const std::string program = base + Dotted(ext.program);
   const std::string toolData = base + Dotted(ext.toolData);
-  for (const std::string* source : {&program, &toolData}) {
-    if (!platform::Exists(*source)) {
-      Show(Format("File Not Found:\n%s", source->c_str()));
-      return 0;
-    }
-  }
   const std::string ncFolder = WorkFolder(kNcFolder);
   auto target = [&](std::string_view extension) {
     return Format("%s\\%s%s", ncFolder.c_str(), name.c_str(), std::string(extension).c_str());
@@ -109,9 +108,7 @@ int CollectPartFiles(std::string_view path, std::string& out) {
     return 0;
   }
   const bool programCopied = CopyOver(program, programTarget);
-  if (programCopied) platform::MakeWritable(programTarget);
   const bool toolDataCopied = CopyOver(toolData, toolDataTarget);
-  if (toolDataCopied) platform::MakeWritable(toolDataTarget);
   CopyIfPresent(base + Dotted(ext.commonLine), target(Dotted(ext.commonLine)));
   CopyIfPresent(base + Dotted(ext.special), target(Dotted(ext.special)));
   if (ext.combination && platform::Exists(base + ".LCD")) {
@@ -130,13 +127,30 @@ int CollectPartFiles(std::string_view path, std::string& out) {
   return 0;
 }
 
+}  // namespace
+
+int CollectPartFiles(std::string_view path, std::string& out) {
+  if (path.rfind('\\') != std::string_view::npos) {
+    const ExtensionSet ext = CurrentExtensions();
+    for (const std::string_view extension : {ext.program, ext.toolData}) {
+      const std::string source = std::string(path) + Dotted(extension);
+      if (!platform::Exists(source)) {
+        out = std::string(path);
+        Show(Format("File Not Found:\n%s", source.c_str()));
+        return 0;
+      }
+    }
+  }
+  return CollectFoundPartFiles(path, out);
+}
+
 int ResolvePartFiles(std::string_view path, std::string& out, int filler) {
   const char* prefix = filler ? "FILLER " : "";
   const ExtensionSet ext = CurrentExtensions();
   const std::string base(path);
   const bool program = platform::IsReadable(base + Dotted(ext.program));
   const bool toolData = platform::IsReadable(base + Dotted(ext.toolData));
-  if (program && toolData) return CollectPartFiles(path, out);
+  if (program && toolData) return CollectFoundPartFiles(path, out);
   if (toolData || program) {
     const std::string missing = Dotted(program ? ext.toolData : ext.program);
     Show(Format("%s File Not Found !\n%s%s", missing.c_str(), prefix, base.c_str()));
@@ -189,11 +203,10 @@ int PrepareWorkCopies(int filler) {
       Show(Format("Copy Error \n%s -> %s", from(ext.program).c_str(), to(ext.program).c_str()));
       return 0;
     }
-    if (!platform::CopyFile(from(ext.toolData), to(ext.toolData))) {
+    if (!platform::CopyFile(from(ext.toolData), to(ext.toolData), platform::CopiedMode::kOwnerWritable)) {
       Show(Format("Copy Error \n%s -> %s", from(ext.toolData).c_str(), to(ext.toolData).c_str()));
       return 0;
     }
-    platform::MakeWritable(to(ext.toolData));
     CopyIfPresent(from(ext.commonLine), to(ext.commonLine));
     tools::CreateGspByGmt(from(ext.toolData));
     CopyIfPresent(from(ext.special), to(ext.special));

@@ -52,8 +52,8 @@ class QdbClient {
  public:
   virtual ~QdbClient() = default;
 
-  // The server setting (the database: a file path, DOS or host) and the second connection
-  // setting (the folder the local copies go to).
+  // The server setting (the database: a file path, DOS or host, or a postgresql:// URL) and the
+  // second connection setting (the folder the local copies go to).
   virtual void SetServer(std::string_view server) = 0;
   virtual std::string server() const = 0;
   virtual void SetSecondSetting(std::string_view setting) = 0;

@@ -1,45 +1,37 @@
-// The parts database itself: schema version 1 over SQLite (folders, parts with their NCD and
-// UTL files, special tools with their SPO files, settings), opened without creating it and
-// checked for its version; the reads the client needs and the writes of the administration.
+// The parts database itself: schema version 1 (folders, parts with their NCD and UTL files,
+// special tools with their SPO files, settings) in a SQLite file or, when the server setting is a
+// postgresql:// URL, on a PostgreSQL server; opened without creating it and checked for its
+// version; the reads the client needs and the writes of the administration.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "platform/sqlite_database.h"
 #include "suite/qdb_client.h"
+#include "suite/qdb_store.h"
 
 namespace talmiro::suite {
 
 constexpr int kQdbSchemaVersion = 1;
 // A part's NCD or UTL file, a special tool's SPO file: larger ones are refused.
 constexpr size_t kQdbMaxFileBytes = size_t{4} << 20;
-
-struct QdbNewPart {
-  std::string folder;
-  std::string name;
-  int family = kQdbPunch;
-  std::string machine;
-  std::string material;
-  int32_t thickness = 0;
-  std::string sheetSize;
-  std::string unit = "mm";
-  std::string comment;
-  std::string ncd;
-  std::string utl;
-};
+// How long a database file's reader waits for another program's writing to end.
+constexpr int kQdbBusyMillis = 5000;
 
 class QdbDatabase {
  public:
-  // Opens an existing database and checks its schema version; false with error() set.
-  bool Open(std::string_view path);
-  // Creates a new database file with schema version 1 (refused when the file exists).
-  bool Create(std::string_view path);
-  void Close() { db_.Close(); }
-  bool IsOpen() const { return db_.IsOpen(); }
+  // Opens an existing database (a file path, DOS or host, or a postgresql:// URL) and checks
+  // its schema version; false with error() set.
+  bool Open(std::string_view server, int busyMillis = kQdbBusyMillis);
+  // Creates schema version 1: a new database file (refused when the file exists), or in an
+  // empty database on a server (refused when it holds a parts database already).
+  bool Create(std::string_view server);
+  void Close() { store_.reset(); }
+  bool IsOpen() const { return store_ != nullptr; }
   const std::string& error() const { return error_; }
 
   std::vector<std::string> Folders();
@@ -57,8 +49,10 @@ class QdbDatabase {
 
  private:
   bool Fail(std::string text);
-  platform::SqliteDatabase db_;
-  std::string path_;
+  // The store's failure, after the server's name.
+  bool StoreFailed();
+  std::unique_ptr<QdbStore> store_;
+  std::string name_;  // the server setting as shown: a URL without its password
   std::string error_;
 };
 

@@ -25,7 +25,7 @@ bool QdbDatabaseClient::Connect() {
     error_ = "No parts database is named.";
     return false;
   }
-  if (!database_.Open(TrimAscii(server_))) {
+  if (!database_.Open(TrimAscii(server_), busyMillis_)) {
     error_ = database_.error();
     return false;
   }
@@ -57,6 +57,8 @@ void QdbDatabaseClient::SetCurrentFolder(std::string_view folder) {
 
 void QdbDatabaseClient::Refresh() {
   listing_.clear();
+  firstChosenId_ = 0;
+  read_.reset();
   listingFailed_ = false;
   if (!database_.IsOpen()) return;
   if (!database_.ListParts(currentFolder_, family_, listing_)) {
@@ -88,9 +90,16 @@ void QdbDatabaseClient::Choose(const std::vector<int>& listingRows) {
       chosen_.push_back(part);
     }
   }
+  // The comment is the first chosen part's; an operator widening a choice row by row keeps
+  // the same first part, which is read once.
   comment_.clear();
-  QdbPartData data;
-  if (!chosen_.empty() && database_.Part(chosen_.front().id, data)) comment_ = data.comment;
+  if (chosen_.empty()) return;
+  if (firstChosenId_ != chosen_.front().id) {
+    QdbPartData data;
+    firstChosenId_ = database_.Part(chosen_.front().id, data) ? chosen_.front().id : 0;
+    firstChosenComment_ = data.comment;
+  }
+  if (firstChosenId_ == chosen_.front().id) comment_ = firstChosenComment_;
 }
 
 bool QdbDatabaseClient::Chosen(int i, int64_t& id, std::string& name) const {
@@ -108,7 +117,13 @@ bool QdbDatabaseClient::MakeLocalCopy(int64_t id, std::string_view folder) {
     error_ = "Not connected to a parts database.";
     return false;
   }
-  if (!database_.Part(id, data, &ncd, &utl)) {
+  if (read_ && read_->id == id) {
+    // The part's data was just read, its files with it.
+    data = std::move(read_->data);
+    ncd = std::move(read_->ncd);
+    utl = std::move(read_->utl);
+    read_.reset();
+  } else if (!database_.Part(id, data, &ncd, &utl)) {
     error_ = database_.error();
     return false;
   }
@@ -139,7 +154,16 @@ bool QdbDatabaseClient::MakeLocalCopy(int64_t id, std::string_view folder) {
 }
 
 bool QdbDatabaseClient::PartData(int64_t id, QdbPartData& data) {
-  if (database_.IsOpen() && database_.Part(id, data)) return true;
+  // A load asks for a part's data and then for its local copy: one read gives both, which
+  // saves a server a round trip per part.
+  read_.reset();
+  ReadPart part;
+  part.id = id;
+  if (database_.IsOpen() && database_.Part(id, part.data, &part.ncd, &part.utl)) {
+    data = part.data;
+    read_ = std::move(part);
+    return true;
+  }
   error_ = database_.IsOpen() ? database_.error() : "Not connected to a parts database.";
   return false;
 }

@@ -1,8 +1,9 @@
-// The parts database client over a QDB database file: the browser's state and the operations
-// of QdbClient on a QdbDatabase.
+// The parts database client over a QDB database (a file or a PostgreSQL server): the browser's
+// state and the operations of QdbClient on a QdbDatabase.
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "suite/qdb_client.h"
 #include "suite/qdb_database.h"
@@ -18,6 +19,8 @@ class QdbDatabaseClient final : public QdbClient {
   bool Connect() override;
   bool IsConnected() const override { return database_.IsOpen(); }
   std::string lastError() const override { return error_; }
+  // How long connecting to a database file waits for another program's writing to end.
+  void SetBusyTimeout(int millis) { busyMillis_ = millis; }
 
   void SetUnit(int inch) override { unit_ = inch != 0 ? 1 : 0; }
   int unit() const override { return unit_; }
@@ -58,8 +61,18 @@ class QdbDatabaseClient final : public QdbClient {
   std::vector<QdbListedPart> listing_;
   bool listingFailed_ = false;
   std::vector<QdbListedPart> chosen_;
+  struct ReadPart {
+    int64_t id = 0;
+    QdbPartData data;
+    std::string ncd;
+    std::string utl;
+  };
+  std::optional<ReadPart> read_;  // the part PartData read last, until its local copy is made
+  int64_t firstChosenId_ = 0;  // whose comment firstChosenComment_ is; 0 none
+  std::string firstChosenComment_;
   std::string comment_;
   std::string error_;
+  int busyMillis_ = kQdbBusyMillis;
   QdbDatabase database_;
 };
 

@@ -13,6 +13,7 @@
 #include "run/extension_set.h"
 #include "run/work_names.h"
 #include "standins/tool_import_lib.h"
+#include "support/postgres_test_cluster.h"
 #include "suite/qdb_database_client.h"
 #include "tools/outline_text.h"
 #include "tools/spo_outline.h"
@@ -65,6 +66,9 @@ TEST(QdbManagerIni, WrittenLinesReadBackTheSame) {
   EXPECT_EQ(back.numbers, s.numbers);
   EXPECT_EQ(back.folders, (std::vector<std::string>{"BRACKETS", "COVERS"}));
   EXPECT_FALSE(back.relocate);
+  // A server's password never reaches the file.
+  s.server = "postgresql://ann:s3cret@db.shop/qdb?password=again";
+  EXPECT_TRUE(FormatQdbManagerIni(s, 1).starts_with("postgresql://ann@db.shop/qdb\n"));
 }
 
 class QdbLoadTest : public testing::EngineFilesTest {
@@ -114,8 +118,8 @@ class QdbLoadTest : public testing::EngineFilesTest {
   }
   // The next QDB Load dialog connects and chooses the parts named.
   void Choose(std::vector<std::string> names) {
-    ui().QueueDialog("QDB Load", [names](ui::Dialog& d) {
-      d.At(QdbLoadDialog::kIdServer).text = kDatabase;
+    ui().QueueDialog("QDB Load", [names, server = server](ui::Dialog& d) {
+      d.At(QdbLoadDialog::kIdServer).text = server;
       d.Press(QdbLoadDialog::kIdConnect);
       ui::Control& grid = d.At(QdbLoadDialog::kIdParts);
       grid.selection.clear();
@@ -138,7 +142,21 @@ class QdbLoadTest : public testing::EngineFilesTest {
     ASSERT_TRUE(raw.Open(kDatabase, platform::SqliteDatabase::OpenMode::kExisting));
     ASSERT_TRUE(raw.Execute(sql)) << raw.error();
   }
+  // Fills a database on the test server as SetUp filled the file, and loads from it next.
+  void UseServer(const std::string& url) {
+    suite::QdbDatabase remote;
+    ASSERT_TRUE(remote.Create(url)) << remote.error();
+    ASSERT_TRUE(remote.PutPart(Part("BRACKETS", "PART7")));
+    ASSERT_TRUE(remote.PutPart(Part("COVERS", "PLATE2")));
+    ASSERT_TRUE(remote.PutSpecialTool("LOUVR", ReadDos("C:\\ZELTA\\QDB\\LOUVR.SPO"), "louver"));
+    server = url;
+  }
+  bool Shown(const std::string& text) {
+    const std::vector<std::string> texts = ui().Texts();
+    return std::any_of(texts.begin(), texts.end(), [&](const std::string& t) { return t.find(text) != std::string::npos; });
+  }
   ui::RecordingUi& ui() { return inst.ui(); }
+  std::string server = kDatabase;
   suite::QdbDatabase db;
   suite::QdbDatabaseClient client;
   suite::StandInToolImportLib toolImport;
@@ -180,15 +198,53 @@ TEST_F(QdbLoadTest, FaultsDropOnlyTheirPartAndLeaveTheListAlone) {
   Choose({"PLATE2", "EMPTY", "BINARY", "..\\..\\EVIL"});
   const std::vector<std::string> names = Load();
   EXPECT_EQ(names.size(), 1u);
-  const std::vector<std::string> texts = ui().Texts();
-  const auto shown = [&](const std::string& part) {
-    return std::any_of(texts.begin(), texts.end(), [&](const std::string& t) { return t.find(part) != std::string::npos; });
-  };
-  EXPECT_TRUE(shown("Two chosen parts are named PLATE2"));
-  EXPECT_TRUE(shown("EMPTY is empty or not an NC program"));
-  EXPECT_TRUE(shown("BINARY is empty or not an NC program"));
-  EXPECT_TRUE(shown("its name cannot be a file name"));
+  EXPECT_TRUE(Shown("Two chosen parts are named PLATE2"));
+  EXPECT_TRUE(Shown("EMPTY is empty or not an NC program"));
+  EXPECT_TRUE(Shown("BINARY is empty or not an NC program"));
+  EXPECT_TRUE(Shown("its name cannot be a file name"));
   EXPECT_FALSE(DosExists("C:\\ZELTA\\EVIL.ncd"));
+}
+
+TEST_F(QdbLoadTest, PartsLoadFromAServerAsFromAFile) {
+  testing::PostgresTestDatabase pg;
+  TALMIRO_SKIP_WITHOUT_POSTGRES(pg);
+  UseServer(pg.url());
+  Choose({"PART7", "PLATE2"});
+  ui().QueueDialog("QDB Load - Missing Special Tool File",
+                   [](ui::Dialog& d) { d.Press(MissingSpecialToolDialog::kIdImport); });
+  ui().QueueAnswer(ui::Answer::kYes);
+  const std::string folder = QdbPartFolder();
+  EXPECT_EQ(Load(), (std::vector<std::string>{folder + "\\PART7", folder + "\\PLATE2"}));
+  EXPECT_NE(ReadDos(folder + "\\PART7" + run::NcFileExtension()).find("LOUVR"), std::string::npos);
+  EXPECT_TRUE(DosExists("C:\\ZELTA\\PERM\\LOUVR.SPO"));
+  EXPECT_EQ(ParseQdbManagerIni(ReadDos(QdbManagerIniPath())).server, pg.url());
+}
+
+TEST_F(QdbLoadTest, AnUnreachableServerOrAHeldFileIsToldAndNothingIsLoaded) {
+  // Another program holds the file exclusively: not even a reader gets in while it does.
+  db.Close();
+  platform::SqliteDatabase holder;
+  ASSERT_TRUE(holder.Open(kDatabase, platform::SqliteDatabase::OpenMode::kExisting, 0));
+  ASSERT_TRUE(holder.Execute("PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; DELETE FROM parts;")) << holder.error();
+  client.SetBusyTimeout(50);
+  for (const std::string& where : {std::string(kDatabase), std::string("postgresql://talmiro:pw@127.0.0.1:1/qdb")}) {
+    ui().Clear();
+    server = where;
+    Choose({"PART7"});
+    EXPECT_TRUE(Load().empty()) << where;
+    EXPECT_TRUE(QdbParts().empty()) << where;
+    EXPECT_TRUE(Shown("Cannot connect to the parts database:\n")) << where;
+    EXPECT_FALSE(Shown(":pw@")) << where;
+  }
+  EXPECT_TRUE(Shown("postgresql://talmiro@127.0.0.1:1/qdb: connection to server"));
+  ASSERT_TRUE(holder.Execute("ROLLBACK"));
+  holder.Close();
+  ui().Clear();
+  server = kDatabase;
+  Choose({"PART7"});
+  ui().QueueDialog("QDB Load - Missing Special Tool File",
+                   [](ui::Dialog& d) { d.Press(MissingSpecialToolDialog::kIdImport); });
+  EXPECT_EQ(Load().size(), 1u);
 }
 
 TEST_F(QdbLoadTest, WithoutAClientTheCommandSaysSoAndDoesNothing) {

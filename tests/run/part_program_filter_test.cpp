@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+#include <random>
+#include <string>
+#include <string_view>
+
 #include "platform/fault_injection.h"
 #include "run/engine_files_support.h"
 
@@ -44,6 +50,36 @@ TEST_F(PartProgramFilterTest, FiltersLineByLine) {
   }
   EXPECT_TRUE(inst.ui().Texts().empty());
   EXPECT_EQ(inst.ui().waitCursorDepth, 0);
+}
+
+// Lines of every length around the piece limit, with tool codes, comments and tool change
+// blocks, come out as the piece-by-piece filter writes them.
+TEST_F(PartProgramFilterTest, CopyMatchesThePieceFilter) {
+  const char* const words[] = {"T1234567", "T12", "M268", "M269", "(C)", "X1.5", "\r\n", "\n", "\r", "T"};
+  std::mt19937 random(7);
+  for (int round = 0; round < 40; ++round) {
+    std::string in;
+    const size_t size = random() % 3000;
+    while (in.size() < size) {
+      if (random() % 8 == 0) in += std::string(random() % 300, 'A');
+      in += words[random() % std::size(words)];
+    }
+    std::string text;
+    for (size_t i = 0; i < in.size(); ++i)
+      if (!(in[i] == '\r' && i + 1 < in.size() && in[i + 1] == '\n')) text += in[i];
+    std::string expected;
+    bool skipping = false;
+    for (size_t at = 0; at < text.size();) {
+      const size_t lf = text.find('\n', at);
+      const size_t length = std::min(lf == std::string::npos ? text.size() - at : lf + 1 - at, size_t{254});
+      FilterProgramPiece(std::string_view(text).substr(at, length), skipping, expected);
+      at += length;
+    }
+    SCOPED_TRACE(round);
+    WriteDos("C:\\JOBS\\IN.GCD", in);
+    ASSERT_EQ(CopyPartProgram("C:\\JOBS\\IN.GCD", "C:\\JOBS\\OUT.GCD"), 1);
+    ASSERT_EQ(ReadDos("C:\\JOBS\\OUT.GCD"), expected);
+  }
 }
 
 TEST_F(PartProgramFilterTest, FailuresLeaveNoTarget) {
