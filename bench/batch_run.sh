@@ -1,28 +1,29 @@
 #!/bin/sh
 # A batch of 20 parts lists of the demo's size (ten for each of two machines) run by talmiro-cli
-# in the Batch Nesting dialog, with every engine program behind a wrapper that adds up the time
-# it ran. The front end's share is the wall time less the programs' time (the wrappers' own
-# start-up counts as the programs'). Medians of RUNS runs.
+# in the Batch Nesting dialog, with every engine program behind a wrapper (bench/timed_program)
+# that adds up the time it lived, its own start-up included. The front end's share is the wall
+# time less the programs' time: its own work and one program start per program. Medians of RUNS
+# runs.
 # Usage: bench/batch_run.sh [BUILD_DIR] [RUNS]   (default build/bench, 5)
 set -eu
 build="$(cd "${1:-build/bench}" && pwd)"
 runs="${2:-5}"
 cli="$build/src/shell/cli/talmiro-cli"
 engines="$build/engines"
+wrapper="$build/bench/timed_program"
 tmp="$(mktemp -d "${TMPDIR:-/tmp}/talmiro-batch-bench-XXXXXX")"
 trap 'rm -rf "$tmp"' EXIT INT TERM
 
 now() { date +%s%N; }
 median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
-# The wrappers: each program of the engines folder, timed into $TALMIRO_BENCH_LOG.
+# The wrappers: one for each program of the engines folder; the folder's data files as they are.
 mkdir "$tmp/bin"
+export TALMIRO_BENCH_ENGINES="$engines"
 for program in "$engines"/*; do
   name=$(basename "$program")
   if [ -f "$program" ] && [ -x "$program" ]; then
-    printf '#!/bin/sh\nt0=$(date +%%s%%N)\n"%s" "$@"\nrc=$?\necho $(( $(date +%%s%%N) - t0 )) >>"$TALMIRO_BENCH_LOG"\nexit $rc\n' \
-      "$program" >"$tmp/bin/$name"
-    chmod +x "$tmp/bin/$name"
+    cp "$wrapper" "$tmp/bin/$name"
   elif [ -f "$program" ]; then
     cp "$program" "$tmp/bin/$name"
   fi

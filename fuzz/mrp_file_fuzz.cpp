@@ -12,15 +12,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace talmiro;
   const std::string path = fuzzing::WriteFuzzFile("INPUT.MRP", data, size);
   config::Machine().name = "FUZZ";
-  // The tables are made once: a fresh pair per input would spend the time allocating them.
+  // The tables are made once: a fresh pair per input would spend the time allocating them. The
+  // reader clears each row before it fills it, so emptying a table is setting its count.
   static entry::PartsEntry parts;
   static entry::PartsEntry again;
-  parts.ClearActive();
-  again.ClearActive();
+  parts.set_count(0);
+  again.set_count(0);
   const int status = entry::ReadMrpFile(path, parts);
   if (status != 0 && status != -1) std::abort();
   if (parts.count() < 0 || parts.count() > entry::kPartsCapacity) std::abort();
 
+  if (parts.count() == 0) return 0;
   if (entry::WriteMrpFile("C:\\FUZZ\\OUTPUT.MRP", parts) != 0) std::abort();
   entry::ReadMrpFile("C:\\FUZZ\\OUTPUT.MRP", again);
   return 0;

@@ -11,7 +11,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace talmiro;
-  const std::string path = fuzzing::WriteHostInput("profile.ini", data, size);
+  const std::string path = fuzzing::KeepHostInput("profile.ini", data, size);
   app::Profile profile;
   std::string error;
   if (!profile.Load(path, error)) return 0;

@@ -10,12 +10,15 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <vector>
 
 #include "app/installation_setup.h"
 #include "config/folder_paths.h"
 #include "config/system_folders.h"
+#include "platform/dos_path.h"
 #include "platform/memory_files.h"
 #include "standins/stand_ins.h"
 #include "suite/installation.h"
@@ -76,6 +79,17 @@ std::string WriteFuzzFile(const char* name, const uint8_t* data, size_t size) {
 void UseInput(std::string_view dosPath, const uint8_t* data, size_t size) {
   FuzzDriveC();
   platform::memory::Put(dosPath, std::string(reinterpret_cast<const char*>(data), size));
+}
+
+void KeepInMemory(std::string_view dosPath) {
+  FuzzDriveC();
+  const platform::HostPath host = platform::Dos().Resolve(dosPath);
+  std::ifstream in(host.host, std::ios::binary);
+  if (!host.ok() || !in) return;
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  platform::memory::Put(dosPath, std::move(bytes).str());
+  ::unlink(host.host.c_str());
 }
 
 std::string_view Part(const uint8_t* data, size_t size, size_t n, size_t index) {

@@ -17,6 +17,9 @@ const std::string& FuzzDriveC();
 std::string WriteFuzzFile(const char* name, const uint8_t* data, size_t size);
 // Puts bytes in memory at any DOS path of the installation (a data file at its own place).
 void UseInput(std::string_view dosPath, const uint8_t* data, size_t size);
+// Moves a file of the installation into memory, so that what the target reads and writes of
+// it from then on stays there (the host copy is removed, so that a removal in memory is seen).
+void KeepInMemory(std::string_view dosPath);
 // Part `index` of an input made of `n` files, for targets that read several: the input begins
 // with n - 1 lengths (two bytes each, little-endian), and the last part takes the rest.
 std::string_view Part(const uint8_t* data, size_t size, size_t n, size_t index);

@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "platform/memory_files.h"
+
 namespace talmiro::fuzzing {
 
 const std::string& HostInputFolder() {
@@ -32,6 +34,17 @@ std::string WriteHostInput(const char* name, const uint8_t* data, size_t size) {
     std::fwrite(data, 1, size, f);
     std::fclose(f);
   }
+  return path;
+}
+
+std::string KeepHostInput(const char* name, const uint8_t* data, size_t size) {
+  static const std::string folder = [] {
+    std::string kept = HostInputFolder() + "/kept";
+    platform::memory::SetHostFolder(kept);
+    return kept;
+  }();
+  std::string path = folder + "/" + name;
+  platform::memory::Put(path, std::string(reinterpret_cast<const char*>(data), size));
   return path;
 }
 

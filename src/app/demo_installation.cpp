@@ -121,24 +121,27 @@ std::string ParameterFile(const config::DefaultMachine& m) {
 
 // More punches like the first, each with a configuration template that brings a production
 // mode into use when the machine is chosen: the KVL unloader with its bins, the MZR unloader
-// (whose nesting mode needs schedule mode), HWT common-line cutting and batch nesting (schedule
-// mode on).
+// (whose nesting mode needs schedule mode), HWT common-line cutting, batch nesting (schedule
+// mode on) and the QTC tool storage with the group manager (tool storage and schedule mode on).
 struct TemplateMachine {
   const char* name;
   uint8_t machineKind;
   uint8_t unloaderKind;
   uint8_t scheduleMode;
+  uint8_t qtcMode = 0;
 };
 constexpr TemplateMachine kTemplateMachines[] = {{kDemoKvlMachine, 2, 2, 0},
                                                   {kDemoMzrMachine, 0, 3, 1},
                                                   {kDemoHwtMachine, 1, 0, 0},
-                                                  {kDemoBatchMachine, 0, 0, 1}};
+                                                  {kDemoBatchMachine, 0, 0, 1},
+                                                  {kDemoQtcMachine, 0, 0, 1, 1}};
 
 std::string TemplateBytes(const TemplateMachine& m) {
   config::NestConfig c = config::DefaultConfiguration(false);
   c.set_machineKind(m.machineKind);
   c.set_unloaderKind(m.unloaderKind);
   c.set_scheduleMode(m.scheduleMode);
+  c.set_qtcMode(m.qtcMode);
   return std::string(reinterpret_cast<const char*>(c.data()), c.size());
 }
 
@@ -150,6 +153,18 @@ std::vector<config::DefaultMachine> DemoMachines() {
   for (const TemplateMachine& u : kTemplateMachines) {
     config::DefaultMachine m = first;
     m.machine.set_name(u.name);
+    if (u.qtcMode) {
+      // The tool changer's turret lacks a tool the demo parts use: the turret generation takes
+      // it from the storage into an empty station for the run.
+      const config::_tools missing = m.stations[static_cast<size_t>(kObround6x20 - 1)];
+      for (config::_tools& t : m.stations) {
+        if (t.shape() != missing.shape() || t.sizeX() != missing.sizeX() || t.sizeY() != missing.sizeY()) continue;
+        const config::_tools station = t;
+        t.Clear();
+        t.set_station(station.station());
+        t.set_sizeLetter(station.sizeLetter());
+      }
+    }
     machines.insert(machines.end() - 1, m);
   }
   for (config::DefaultMachine& m : machines) {

@@ -28,6 +28,9 @@ inline constexpr const char* kDemoBatchFolder = "c:\\zelta\\fms\\batch";
 // whose first part has common-line patterns.
 inline constexpr const char* kDemoHwtMachine = "HW2510";
 inline constexpr const char* kHwtDemoList = "c:\\zelta\\inp\\HWTDEMO.MRP";
+// A punch like the first whose configuration template has the QTC tool storage on (qtcMode 1)
+// and schedule mode on, which the group manager needs too.
+inline constexpr const char* kDemoQtcMachine = "QZ2510Q";
 // The tool storage database of the QTC changer (registry "QTC File Path"/"Storage Database").
 inline constexpr const char* kDemoStorageDatabase = "c:\\zelta\\qtc\\STORAGE.DB";
 

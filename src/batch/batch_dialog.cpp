@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <string>
+#include <unordered_set>
+#include <utility>
 
 #include "base/ascii.h"
 #include "base/format.h"
 #include "batch/entry_views.h"
 #include "batch/mrp_view.h"
+#include "config/current_machine.h"
 #include "config/folder_paths.h"
 #include "config/nesting_mode.h"
 #include "config/system_folders.h"
@@ -18,6 +21,7 @@
 #include "platform/file.h"
 #include "platform/file_system.h"
 #include "records/nest_config.h"
+#include "run/extension_set.h"
 #include "run/nesting_command.h"
 #include "run/work_copies.h"
 #include "suite/sys_path_lib.h"
@@ -32,13 +36,34 @@ void Show(const std::string& text) { ui::CurrentUi().Message(text); }
 
 bool LessNoCase(const std::string& a, const std::string& b) { return CompareNoCase(a, b) < 0; }
 
+// The rows that passed in one pass of the Run checks, by machine, file set, table and part path:
+// a part that several entries share is resolved (collected into the work folder) once per
+// machine; the nesting of each entry collects it again.
+class PassedRows {
+ public:
+  bool Contains(const std::string& key) const { return keys_.contains(key); }
+  void Add(std::string key) { keys_.insert(std::move(key)); }
+  static std::string KeyOf(const std::string& path, int filler, bool toolData) {
+    const run::ExtensionSet ext = run::CurrentExtensions();
+    return Format("%s|%s|%s|%d|%d|%d|", ToUpperAscii(config::Machine().name).c_str(), ext.program.c_str(),
+                  ext.toolData.c_str(), ext.combination ? 1 : 0, filler, toolData ? 1 : 0) +
+           path;
+  }
+
+ private:
+  std::unordered_set<std::string> keys_;
+};
+
 // Every row to nest of a table whose program file (and, with `toolData`, tool data file)
 // resolves and exists.
-int CheckRows(const entry::PartsTable& table, int filler, bool toolData, const entry::PartEntry* first) {
+int CheckRows(const entry::PartsTable& table, int filler, bool toolData, const entry::PartEntry* first,
+              PassedRows& passed) {
   for (int i = 0; i < table.count; ++i) {
     const entry::PartEntry& row = table.rows[static_cast<size_t>(i)];
     if (row.nested() >= row.quantity()) continue;
     if (first && !(EqualsNoCase(row.material(), first->material()) && row.thickness() == first->thickness())) continue;
+    std::string key = PassedRows::KeyOf(row.filePath, filler, toolData);
+    if (passed.Contains(key)) continue;
     std::string resolved;
     if (!run::ResolvePartFiles(row.filePath, resolved, filler)) return 0;
     const std::string program = run::WorkFilePath(resolved, config::Extensions().code);
@@ -47,18 +72,20 @@ int CheckRows(const entry::PartsTable& table, int filler, bool toolData, const e
       const std::string tool = run::WorkToolDataPath(resolved);
       if (!platform::Exists(tool)) return Show(Format("File does't exist \n%s", tool.c_str())), 0;
     }
+    passed.Add(std::move(key));
   }
   return 1;
 }
 
 int CheckEntries(const std::vector<std::string>& entries, bool toolData) {
   entry::PartsEntry& parts = entry::Parts();
+  PassedRows passed;
   for (const std::string& entry : entries) {
     if (LoadBatchEntry(entry + ".mrp") != 1) return 0;
     if (parts.count() == 0) continue;
-    if (!CheckRows(parts.regularTable(), 0, toolData, nullptr)) return 0;
+    if (!CheckRows(parts.regularTable(), 0, toolData, nullptr, passed)) return 0;
     if (config::Configuration().fillerInUse() &&
-        !CheckRows(parts.fillerTableAnywhere(), 1, toolData, &parts.regularTable().rows[0])) {
+        !CheckRows(parts.fillerTableAnywhere(), 1, toolData, &parts.regularTable().rows[0], passed)) {
       return 0;
     }
   }
@@ -203,7 +230,8 @@ void BatchDialog::ApplyButtonRules(bool checkResults) {
               platform::IsReadable(join + base + ".BER");
   }
   At(kFiles).enabled = !running;
-  At(kClose).enabled = !running;
+  // Close during a run stops the batch after the entry being nested, once.
+  At(kClose).enabled = !running || !run_.stopAfterEntry;
   At(kRun).enabled = any && !running;
   At(kDelete).enabled = any && selected >= 1 && !running;
   At(kMrp).enabled = any && selected == 1 && !running;
@@ -216,6 +244,8 @@ void BatchDialog::Refresh() {
   if (running == wasRunning_) return;
   wasRunning_ = running;
   ApplyButtonRules();
+  // The batch that Close stopped has ended: the dialog closes as Close closes it.
+  if (!running && run_.stopAfterEntry) Dialog::OnCommand(kClose);
   ModelChanged();
 }
 
@@ -228,7 +258,16 @@ void BatchDialog::ShowRunningEntry(size_t index) {
 }
 
 bool BatchDialog::OnCommand(int id) {
-  if (busy()) return true;  // nothing of the dialog acts while its batch runs
+  if (busy()) {
+    // While the batch runs only Close acts: the batch stops after the entry being nested, and
+    // the dialog closes when it has ended.
+    if (id == kClose && !run_.stopAfterEntry) {
+      run_.stopAfterEntry = true;
+      ApplyButtonRules();
+      ModelChanged();
+    }
+    return true;
+  }
   switch (id) {
     case kFiles: FilesButton(); return true;
     case kDelete: DeleteButton(); return true;
@@ -289,6 +328,7 @@ void BatchDialog::RunButton() {
   if (!CheckBatchEntries(items)) return;
   run_.entries = items;
   run_.index = 0;
+  run_.stopAfterEntry = false;
   if (host_.start) host_.start(run_);
   wasRunning_ = busy();
   ApplyButtonRules();

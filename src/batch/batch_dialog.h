@@ -53,7 +53,8 @@ class BatchDialog : public ui::Dialog {
   void AddEntries(const std::vector<std::string>& paths);
   // The button rules; `checkResults` also asks for the one selected entry's result files.
   void ApplyButtonRules(bool checkResults = false);
-  // The run's progress and end, from the run controller's timer tick.
+  // The run's progress and end, from the run controller's timer tick; a batch that Close stopped
+  // closes the dialog when it has ended.
   void Refresh();
   bool busy() const override;
 

@@ -77,6 +77,7 @@ std::string DefaultBatchMessages() {
   line(kPartNestedInPart, "The part was not nested completely.\\nNot every piece required found room on the sheets.");
   line(kPartNotNested, "The part could not be nested.\\nCheck its size, material and thickness against the \\");
   text += "sheets of the entry.\n";
+  line(kEntryWithoutParts, "The parts list of this entry has no parts.\\nThe entry was passed over; nothing was nested for it.");
   line(kPatternLowUsage, Format("The material usage of this pattern is below %.0f %%.\\nA smaller sheet or filler \\",
                                 kLowUsagePercent));
   text += "parts would use the sheet better.\n";

@@ -19,6 +19,10 @@ constexpr int kPartNestedInPart = 1;
 constexpr int kPartNotNested = 2;
 constexpr int kPatternLowUsage = 21;
 constexpr double kLowUsagePercent = 60.0;
+// An error of the batch entry as a whole stands under part order 0 (the parts count from 1):
+// the entry's parts list has no rows, so it was passed over.
+constexpr int kEntryErrorOrder = 0;
+constexpr int kEntryWithoutParts = 3;
 
 // The message of an error number: the first catalogue line whose leading integer equals it
 // (a line without digits counts as 0), its text from column 5 with "\n" as a line feed and

@@ -5,6 +5,7 @@
 #include "base/ascii.h"
 #include "base/format.h"
 #include "batch/batch_error_files.h"
+#include "batch/entry_result_files.h"
 #include "config/config_files.h"
 #include "config/current_machine.h"
 #include "config/folder_paths.h"
@@ -96,15 +97,20 @@ int LoadBatchEntry(std::string_view path) {
 int NextBatchEntry(BatchList& list) {
   entry::PartsEntry& parts = entry::Parts();
   for (;;) {
-    if (list.index >= list.entries.size()) return -1;
+    if (list.stopAfterEntry || list.index >= list.entries.size()) return -1;
     ResetBatchErrorFiles();
     const size_t index = list.index++;
     const std::string& entry = list.entries[index];
     const std::string path = entry + ".mrp";
     if (ReadEntryList(path) < 0) return -2;
     // An entry without rows has nothing to nest: the engine files still hold the previous
-    // entry's parts, which must not be nested again under this entry's name.
-    if (parts.count() == 0) continue;
+    // entry's parts, which must not be nested again under this entry's name. It gets an empty
+    // result of its own, whose error file says why, and the next entry is taken.
+    if (parts.count() == 0) {
+      if (list.onEntry) list.onEntry(index);
+      if (!WriteEmptyEntryResult(entry)) return -2;
+      continue;
+    }
     bool switched = false;
     if (SwitchToMachineOf(path, switched) <= 0) return -2;
     TakeMachineConfiguration();

@@ -23,6 +23,8 @@ struct BatchList {
   size_t index = 0;
   // Told the index of the entry being nested (the dialog's list follows it).
   std::function<void(size_t)> onEntry;
+  // Set while an entry is being nested: the batch ends after it, as when every entry is done.
+  bool stopAfterEntry = false;
 };
 
 // The entry's folder (up to its last backslash) and base name (after it); the folder is empty
@@ -38,8 +40,8 @@ std::string WithoutExtension(std::string_view path);
 int LoadBatchEntry(std::string_view path);
 
 // Makes the next entry's engine files ready: 1; -1 when every entry is done; -2 when the entry
-// failed (the batch ends). An entry whose list has no rows is passed over (its error files are
-// reset, so no earlier entry's errors stand under its name) and the next one is taken.
+// failed (the batch ends). An entry whose list has no rows is passed over with an empty result
+// under its own name (WriteEmptyEntryResult) and the next one is taken.
 int NextBatchEntry(BatchList& list);
 
 // For the scope of a batch run the KVL bin files are left alone: each entry's engine parts are

@@ -1,6 +1,7 @@
 #include "batch/part_status_view.h"
 
 #include <array>
+#include <vector>
 
 #include "base/format.h"
 #include "batch/batch_messages.h"
@@ -65,7 +66,14 @@ void ShowPartStatusView(std::string_view baseName) {
   BatchTables tables;
   if (ReadBerParts(baseName, tables) <= 0) return;
   ReadResParts(baseName, tables);
-  if (tables.resultParts.empty()) return;
+  if (tables.resultParts.empty()) {
+    // No part to show: the errors of the entry as a whole tell why (a list without rows).
+    std::vector<int> numbers;
+    for (const BerPartError& e : tables.berPartErrors)
+      if (e.order == kEntryErrorOrder) numbers.push_back(e.errorCode);
+    ShowBatchMessages(numbers);
+    return;
+  }
   PartStatusView view(baseName, tables);
   ui::CurrentUi().RunModal(view);
 }

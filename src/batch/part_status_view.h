@@ -27,7 +27,8 @@ class PartStatusView : public StatusView {
 };
 
 // Reads the entry's batch error and nesting result files (in the batch folder, the parts list
-// in `inputFolder`) and shows the view when they hold at least one part.
+// in `inputFolder`) and shows the view when they hold at least one part; otherwise the messages
+// of the errors of the entry as a whole (part order kEntryErrorOrder), when there are any.
 void ShowPartStatusView(std::string_view baseName);
 
 }  // namespace talmiro::batch

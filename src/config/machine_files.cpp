@@ -59,6 +59,29 @@ size_t Stored(int count, size_t capacity) {
   return std::min({wanted, capacity, static_cast<size_t>(kMaxStations)});
 }
 
+// The machine record, the station array as long as its length rule makes it (stations beyond
+// `tools` as empty records) and the offset data: a parameter file, and NST.PR after its header.
+void AppendParameterFile(std::vector<uint8_t>& bytes, const _machine& machine, std::span<const _tools> tools,
+                         const std::array<uint8_t, kOffsetDataSize>& offsetData) {
+  const size_t n = static_cast<size_t>(StationArrayLength(machine));
+  bytes.reserve(bytes.size() + kMachineRecordSize + n * kStationSize + kOffsetDataSize);
+  auto append = [&bytes](const uint8_t* data, size_t size) { bytes.insert(bytes.end(), data, data + size); };
+  append(machine.data(), kMachineRecordSize);
+  const _tools empty;
+  for (size_t i = 0; i < n; ++i) append(i < tools.size() ? tools[i].data() : empty.data(), kStationSize);
+  append(offsetData.data(), kOffsetDataSize);
+}
+
+// A machine read whole becomes the current machine; the NST.PR header stays.
+void MakeCurrent(const _machine& machine, const std::array<_tools, kMaxStations>& tools,
+                 const std::array<uint8_t, kOffsetDataSize>& offsets) {
+  CurrentMachine& current = Machine();
+  current.machine = machine;
+  current.tools = tools;
+  current.offsetData = offsets;
+  current.name = machine.name();
+}
+
 }  // namespace
 
 WriteMarks& PendingWrites() {
@@ -100,19 +123,8 @@ int NsReadCurMachine() {
 
 int NsWriteCurMachine() {
   const CurrentMachine& current = Machine();
-  const size_t n = static_cast<size_t>(StationArrayLength(current.machine));
-  std::vector<uint8_t> bytes;
-  bytes.reserve(kHeaderSize + kMachineRecordSize + n * kStationSize + kOffsetDataSize);
-  auto append = [&bytes](const uint8_t* data, size_t size) {
-    bytes.insert(bytes.end(), data, data + size);
-  };
-  append(current.header.data(), kHeaderSize);
-  append(current.machine.data(), kMachineRecordSize);
-  const _tools empty;
-  for (size_t i = 0; i < n; ++i) {
-    append(i < current.tools.size() ? current.tools[i].data() : empty.data(), kStationSize);
-  }
-  append(current.offsetData.data(), kOffsetDataSize);
+  std::vector<uint8_t> bytes(current.header.data(), current.header.data() + kHeaderSize);
+  AppendParameterFile(bytes, current.machine, current.tools, current.offsetData);
   if (!platform::WriteWholeFile(Folders().dataFiles.nstPr, bytes.data(), bytes.size())) {
     suite::Latch().Raise(suite::kErrCurMachineWrite);
     return 0;
@@ -162,6 +174,27 @@ int NsReadParFile(std::string_view path, _machine* machine, std::span<_tools> to
   return 0;
 }
 
+int NsWriteParFile(std::string_view path, const _machine& machine, std::span<const _tools> tools,
+                   const std::array<uint8_t, kOffsetDataSize>& offsetData) {
+  std::vector<uint8_t> bytes;
+  AppendParameterFile(bytes, machine, tools, offsetData);
+  return platform::WriteWholeFile(path, bytes.data(), bytes.size()) ? 1 : 0;
+}
+
+int NsReadCurMachineFromPar(std::string_view path) {
+  _machine machine;
+  std::array<_tools, kMaxStations> tools{};
+  std::array<uint8_t, kOffsetDataSize> offsets{};
+  if (NsReadParFile(path, &machine, tools, &offsets) != 0) return 0;
+  const int count = machine.stationCount();
+  if (count < 1 || count > kMaxStations) {
+    ShowError(Format("%s: the station count %d is not 1 to 99", std::string(path).c_str(), count));
+    return 0;
+  }
+  MakeCurrent(machine, tools, offsets);
+  return 1;
+}
+
 int NsLoadMachine(std::string_view name) {
   const std::string path = NsPermPath(name) + ".PAR";
   _machine machine;
@@ -172,11 +205,7 @@ int NsLoadMachine(std::string_view name) {
     suite::Latch().Clear();
     return 0;
   }
-  CurrentMachine& current = Machine();
-  current.machine = machine;
-  current.tools = tools;
-  current.offsetData = offsets;
-  current.name = machine.name();
+  MakeCurrent(machine, tools, offsets);
   return 1;
 }
 

@@ -42,6 +42,16 @@ int NsWriteCurMachine();
 // otherwise the PLXLIB texts. The buffers are changed only on success.
 int NsReadParFile(std::string_view path, _machine* machine, std::span<_tools> tools,
                   std::array<uint8_t, kOffsetDataSize>* offsetData);
+// Writes a machine parameter file (atomically): the machine record, the station array as long
+// as the station array length rule makes it (stations beyond `tools` written as empty records)
+// and the offset data. 1 written; 0 when the file cannot be written (errno tells why).
+int NsWriteParFile(std::string_view path, const _machine& machine, std::span<const _tools> tools,
+                   const std::array<uint8_t, kOffsetDataSize>& offsetData);
+// Reads a machine parameter file made by another program (the generated turret) as the current
+// machine; the NST.PR header stays. 1 on success. 0 leaves the current machine unchanged: the
+// file cannot be opened (silent), cannot be read whole (the PLXLIB texts), or its station count
+// is not 1 to 99, which would make NST.PR broken ("%s: the station count %d is not 1 to 99").
+int NsReadCurMachineFromPar(std::string_view path);
 // Loads PERM\<name>.PAR into the current machine (the NST.PR header stays). 1 on success; 0 on
 // failure, after the run-time library's error text for the path and with the latch cleared.
 int NsLoadMachine(std::string_view name);

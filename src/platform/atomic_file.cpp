@@ -162,6 +162,12 @@ bool WriteWholeFile(std::string_view dosPath, const void* data, size_t size) {
 }
 
 bool WriteWholeHostFile(const std::string& hostPath, std::string_view content) {
+#ifdef TALMIRO_MEMORY_FILES
+  if (memory::Handles(hostPath)) {
+    memory::Put(hostPath, std::string(content));
+    return true;
+  }
+#endif
   std::string temp;
   const int fd = CreateTemp(hostPath, temp);
   if (fd < 0) return Refused(hostPath);

@@ -18,7 +18,14 @@
 namespace talmiro::platform {
 namespace {
 
+// The read block. The fuzz build reads its small inputs, kept in memory, in blocks of 1 KiB: a
+// block of its own is not cleared and allocated at every open, and an input longer than a
+// block goes through the refill (and a CR LF split across two blocks).
+#ifdef TALMIRO_MEMORY_FILES
+constexpr size_t kBlock = 1 << 10;
+#else
 constexpr size_t kBlock = 1 << 15;
+#endif
 
 }  // namespace
 

@@ -8,6 +8,10 @@
 #include <cstdlib>
 #include <cstring>
 
+#ifdef TALMIRO_MEMORY_FILES
+#include "platform/memory_files.h"
+#endif
+
 namespace talmiro::platform {
 
 bool HostFileExists(const std::string& hostPath) {
@@ -21,6 +25,9 @@ bool HostFolderExists(const std::string& hostPath) {
 }
 
 bool MakeHostFolders(const std::string& hostPath, std::string& error) {
+#ifdef TALMIRO_MEMORY_FILES
+  if (memory::HandlesFolder(hostPath)) return true;
+#endif
   for (size_t i = 1; i <= hostPath.size(); ++i) {
     if (i < hostPath.size() && hostPath[i] != '/') continue;
     const std::string level = hostPath.substr(0, i);

@@ -8,6 +8,9 @@
 #include <sstream>
 
 #include "platform/atomic_file.h"
+#ifdef TALMIRO_MEMORY_FILES
+#include "platform/memory_files.h"
+#endif
 
 namespace talmiro::platform {
 namespace {
@@ -48,6 +51,27 @@ bool Validate(std::string_view text, std::string& error) {
   return true;
 }
 
+// The bytes of a host file; false with errno set when it cannot be read.
+bool ReadHostFile(const std::string& hostPath, std::string& text) {
+#ifdef TALMIRO_MEMORY_FILES
+  if (memory::Handles(hostPath)) {
+    std::optional<std::string> kept = memory::Contents(hostPath);
+    if (!kept) {
+      errno = ENOENT;
+      return false;
+    }
+    text = std::move(*kept);
+    return true;
+  }
+#endif
+  std::ifstream in(hostPath, std::ios::binary);
+  if (!in) return false;
+  std::ostringstream content;
+  content << in.rdbuf();
+  text = std::move(content).str();
+  return true;
+}
+
 }  // namespace
 
 struct IniFile::Impl {
@@ -60,8 +84,8 @@ IniFile::IniFile(IniFile&&) noexcept = default;
 IniFile& IniFile::operator=(IniFile&&) noexcept = default;
 
 bool IniFile::Load(const std::string& hostPath, std::string& error, bool missingIsEmpty) {
-  std::ifstream in(hostPath, std::ios::binary);
-  if (!in) {
+  std::string text;
+  if (!ReadHostFile(hostPath, text)) {
     if (missingIsEmpty && errno == ENOENT) {
       impl_->ini.Reset();
       return true;
@@ -69,9 +93,7 @@ bool IniFile::Load(const std::string& hostPath, std::string& error, bool missing
     error = hostPath + ": " + std::strerror(errno);
     return false;
   }
-  std::ostringstream content;
-  content << in.rdbuf();
-  if (!Parse(content.str(), error)) {
+  if (!Parse(text, error)) {
     error = hostPath + ": " + error;
     return false;
   }

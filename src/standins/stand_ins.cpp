@@ -9,6 +9,7 @@
 #include "standins/system_utility.h"
 #include "standins/tool_import_lib.h"
 #include "standins/turret_edit_lib.h"
+#include "standins/turret_gen_lib.h"
 #include "tools/common_line_patterns.h"
 
 namespace talmiro::suite {
@@ -24,6 +25,7 @@ void InstallStandIns() {
   static StandInToolImportLib toolImport;
   static StandInStockSyncLib stockSync;
   static StandInGroupGenLib groupGen;
+  static StandInTurretGenLib turretGen;
   SetConfDlg(&confDlg);
   SetMatPick(&matPick);
   SetNcImport(&ncImport);
@@ -34,6 +36,7 @@ void InstallStandIns() {
   SetToolImport(&toolImport);
   SetStockSync(&stockSync);
   SetGroupGen(&groupGen);
+  SetTurretGen(&turretGen);
 }
 
 }  // namespace talmiro::suite

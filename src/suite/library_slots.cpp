@@ -1,6 +1,7 @@
 // The slots of the suite libraries whose stand-ins work on the system's files: the program puts
 // them in at start; until then each slot holds a library that does nothing.
 #include "base/service_slot.h"
+#include "platform/file_system.h"
 #include "suite/conf_dlg_lib.h"
 #include "suite/group_gen_lib.h"
 #include "suite/mat_pick_lib.h"
@@ -9,6 +10,7 @@
 #include "suite/sys_tools_lib.h"
 #include "suite/tool_import_lib.h"
 #include "suite/turret_edit_lib.h"
+#include "suite/turret_gen_lib.h"
 
 namespace talmiro::suite {
 namespace {
@@ -82,6 +84,16 @@ class NoGroupGenLib final : public GroupGenLib {
   int GrpMake(std::span<entry::PartEntry>, int&, std::string&) override { return 0; }
 };
 
+// No turret generation: the machine goes out as it came in and every part fits.
+class NoTurretGenLib final : public TurretGenLib {
+ public:
+  int Turret_Expander(std::span<TePartsEntry> parts, std::string_view inputPath, std::string_view outputPath,
+                      const TurretGenArguments& /*arguments*/) override {
+    for (TePartsEntry& p : parts) p.set_result(0);
+    return platform::CopyFile(inputPath, outputPath) ? 1 : 0;
+  }
+};
+
 template <typename Interface, typename None>
 ServiceSlot<Interface, None>& Slot() {
   static ServiceSlot<Interface, None> slot;
@@ -113,5 +125,8 @@ void SetGroupGen(GroupGenLib* library) { Slot<GroupGenLib, NoGroupGenLib>().set(
 
 StockSyncLib& StockSync() { return Slot<StockSyncLib, NoStockSyncLib>().get(); }
 void SetStockSync(StockSyncLib* library) { Slot<StockSyncLib, NoStockSyncLib>().set(library); }
+
+TurretGenLib& TurretGen() { return Slot<TurretGenLib, NoTurretGenLib>().get(); }
+void SetTurretGen(TurretGenLib* library) { Slot<TurretGenLib, NoTurretGenLib>().set(library); }
 
 }  // namespace talmiro::suite

@@ -27,16 +27,10 @@ std::unique_ptr<config::CurrentMachine>& TurretCopy() {
   return copy;
 }
 
-struct Candidate {
-  int table = 0;
-  int row = 0;
-  const entry::PartEntry* entry = nullptr;
-};
+}  // namespace
 
-// The regular rows still to nest, then (fillers in use) the filler rows still to nest whose
-// material (first 6 characters) and thickness are the first regular row's.
-std::vector<Candidate> PartsToNest() {
-  std::vector<Candidate> out;
+std::vector<StorageCandidate> StorageCandidates() {
+  std::vector<StorageCandidate> out;
   const entry::PartsTable& regular = entry::Parts().regularTable();
   for (int i = 0; i < regular.count; ++i) {
     const entry::PartEntry& row = regular.rows[static_cast<size_t>(i)];
@@ -55,13 +49,11 @@ std::vector<Candidate> PartsToNest() {
   return out;
 }
 
-}  // namespace
-
 int CheckToolStorage() {
   if (config::Configuration().qtcMode() == 0) return 1;
-  const std::vector<Candidate> candidates = PartsToNest();
+  const std::vector<StorageCandidate> candidates = StorageCandidates();
   std::vector<suite::SuPartsEntry> list;
-  for (const Candidate& c : candidates) {
+  for (const StorageCandidate& c : candidates) {
     const std::string toolData = run::ResolveDriveRelative(c.entry->workName()) + config::Extensions().geometryDot;
     if (!platform::IsReadable(toolData)) {
       Show(Format("File does't exist \n%s", toolData.c_str()));
@@ -95,7 +87,7 @@ int CheckToolStorage() {
       Show(Format("Internal Error !\nIllegal PartsList[i].result value\n%d", r));
       continue;
     }
-    const Candidate& c = candidates[i];
+    const StorageCandidate& c = candidates[i];
     run::storageExclusions().push_back({c.table, c.entry->quantity(), c.entry->nested(), c.row});
     ++rejected;
   }

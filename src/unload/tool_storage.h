@@ -3,7 +3,21 @@
 // changed for the run and put back when the command fails or the run ends.
 #pragma once
 
+#include <vector>
+
+#include "records/part_entry.h"
+
 namespace talmiro::unload {
+
+// A part the storage steps look at: its table (0 regular, 1 filler), row index and entry.
+struct StorageCandidate {
+  int table = 0;
+  int row = 0;
+  const entry::PartEntry* entry = nullptr;
+};
+// The regular rows still to nest, then (fillers in use) the filler rows still to nest whose
+// material (first 6 characters, case ignored) and thickness are the first regular row's.
+std::vector<StorageCandidate> StorageCandidates();
 
 // 1 go on, 0 stop (the reason shown). Without tool storage (qtcMode 0): 1 at once.
 int CheckToolStorage();

@@ -16,6 +16,7 @@
 #include "unload/mzr_mode.h"
 #include "unload/production_modes.h"
 #include "unload/tool_storage.h"
+#include "unload/turret_expansion.h"
 
 namespace talmiro::unload {
 namespace {
@@ -51,6 +52,7 @@ class Steps final : public run::NestingSteps {
     if (config::Configuration().qtcMode() != 0) SaveTurret();
   }
   void RestoreMachineFile() override { RestoreTurret(); }
+  int TurretGeneration() override { return ExpandTurret(); }
 };
 
 }  // namespace

@@ -9,6 +9,9 @@
 #include "config/folder_paths.h"
 #include "entry/mrp_file.h"
 #include "entry/parts_entry.h"
+#include "batch/batch_messages.h"
+#include "platform/fault_injection.h"
+#include "run/work_copies.h"
 #include "suite/sys_path_lib.h"
 #include "suite/unloader_calls.h"
 #include "support/batch_files.h"
@@ -67,7 +70,7 @@ TEST_F(BatchDialogTest, ButtonRules) {
       {"one selected with results", 2, {0}, true, false, {true, true, true, true, true, true, true}},
       {"one selected without results", 2, {0}, false, false, {true, true, true, false, false, true, true}},
       {"several selected", 2, {0, 1}, true, false, {true, true, false, false, false, true, true}},
-      {"a batch runs", 2, {0}, true, true, {false, false, false, false, false, false, false}},
+      {"a batch runs", 2, {0}, true, true, {false, false, false, false, false, false, true}},
   };
   for (const RuleCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -119,16 +122,62 @@ TEST_F(BatchDialogTest, RunRefusesTwoEntriesOfOneBaseNameAndStartsNothing) {
   EXPECT_EQ(Texts(), (Strings{"Duiplicate Name ... JOB1  "}));
 }
 
-TEST_F(BatchDialogTest, CloseIsRefusedWhileTheBatchRuns) {
-  BatchDialog dialog(Host());
+// The Run checks resolve a part that several entries share once, and still check every other
+// part of every entry.
+TEST_F(BatchDialogTest, RunChecksEveryPartOfEveryEntry) {
+  run::EnsureWorkFolders();
+  config::Machine().name = "M1";
+  for (const char* ext : {".GCD", ".GMT"}) ::talmiro::testing::WriteHostFile(InputHost(std::string("PART0") + ext), "N1\n");
+  WriteList("C:\\ZELTA\\INP\\JOB1\\A.mrp", "M1", 1);
+  WriteList("C:\\ZELTA\\INP\\JOB1\\B.mrp", "M1", 1);
+  WriteList("C:\\ZELTA\\INP\\JOB1\\C.mrp", "M1", 2);  // PART0 and PART1, which is missing
+  const Strings shared = {"C:\\ZELTA\\INP\\JOB1\\A", "C:\\ZELTA\\INP\\JOB1\\B"};
+  for (const bool withMissing : {false, true}) {
+    SCOPED_TRACE(withMissing);
+    inst.ui().Clear();
+    started.clear();
+    running = false;
+    BatchDialog dialog(Host());
+    dialog.Init();
+    Strings entries = shared;
+    if (withMissing) entries.push_back("C:\\ZELTA\\INP\\JOB1\\C");
+    dialog.AddEntries(entries);
+    dialog.Press(BatchDialog::kRun);
+    EXPECT_EQ(started, withMissing ? Strings{} : entries);
+    EXPECT_EQ(Texts(), withMissing ? Strings{"File Not Found !\nc:\\zelta\\inp\\job1\\part1"} : Strings{});
+  }
+}
+
+// Close while the batch runs stops it after the entry being nested, and the dialog closes once
+// the batch has ended; every other button stays refused meanwhile.
+TEST_F(BatchDialogTest, CloseDuringTheRunStopsAfterTheEntry) {
+  BatchRunHost host = Host();
+  BatchList* run = nullptr;
+  host.start = [&](BatchList& list) {
+    run = &list;
+    running = true;
+  };
+  WriteList("C:\\ZELTA\\INP\\JOB1\\A.mrp", "M1", 0);
+  WriteList("C:\\ZELTA\\INP\\JOB1\\B.mrp", "M1", 0);
+  BatchDialog dialog(std::move(host));
   dialog.Init();
-  running = true;
+  dialog.AddEntries({"C:\\ZELTA\\INP\\JOB1\\A", "C:\\ZELTA\\INP\\JOB1\\B"});
+  dialog.Press(BatchDialog::kRun);
+  ASSERT_TRUE(run);
+  run->index = 1;  // the first entry is being nested
+  dialog.Press(BatchDialog::kDelete);
+  EXPECT_EQ(dialog.entries().size(), 2u);
   dialog.Press(BatchDialog::kClose);
   EXPECT_FALSE(dialog.ended());
-  EXPECT_TRUE(dialog.busy());
+  EXPECT_FALSE(dialog.At(BatchDialog::kClose).enabled);
+  EXPECT_EQ(NextBatchEntry(*run), -1);  // no further entry is taken
+  EXPECT_EQ(run->index, 1u);
+  dialog.Refresh();
+  EXPECT_FALSE(dialog.ended());  // still running
   running = false;
-  dialog.Press(BatchDialog::kClose);
+  dialog.Refresh();
   EXPECT_TRUE(dialog.ended());
+  EXPECT_EQ(dialog.result(), 1);
 }
 
 TEST(BatchEntryNames, ExtensionOnlyAfterTheLastBackslash) {
@@ -160,14 +209,45 @@ TEST_F(BatchDialogTest, ViewsUseTheMachinesBatchFolderAndLeaveTheStoredOneAlone)
   EXPECT_NE(config::NsBatchPath("JOB1.RES").find(stored), std::string::npos);
 }
 
-TEST_F(BatchDialogTest, AnEntryWithoutRowsIsPassedOverNotNestedUnderThePreviousName) {
+// An entry without rows is never nested under the previous entry's name: it gets an empty result
+// of its own, and its part status tells the operator why.
+TEST_F(BatchDialogTest, AnEntryWithoutRowsRecordsAnEmptyResultThatSaysWhy) {
+  ::talmiro::testing::WriteHostFile(inst.driveC() + "/zelta/fms/bin/BATERROR.MSG", DefaultBatchMessages());
   WriteList("C:\\ZELTA\\INP\\JOB1\\EMPTY.mrp", "M1", 0);
   BatchList list;
   list.entries = {"C:\\ZELTA\\INP\\JOB1\\EMPTY"};
   Strings shown;
   list.onEntry = [&](size_t i) { shown.push_back(list.entries[i]); };
   EXPECT_EQ(NextBatchEntry(list), -1);  // nothing is left to nest: no engine run for it
-  EXPECT_TRUE(shown.empty());
+  EXPECT_EQ(shown, list.entries);
+  EXPECT_EQ(list.index, 1u);
+  EXPECT_EQ(::talmiro::testing::ReadHostFile(BatchHost("EMPTY.RES")), "6.00\nC:\\ZELTA\\INP\\JOB1,EMPTY.MRP,0.000,0,0,0,0\n");
+  EXPECT_EQ(::talmiro::testing::ReadHostFile(BatchHost("EMPTY.BER")), "5.00\nC:\\ZELTA\\INP\\JOB1,EMPTY.MRP,1,0,0\n0,3\n");
+
+  BatchDialog dialog(Host());
+  dialog.Init();
+  dialog.AddEntries(list.entries);
+  ui::Control& entries = dialog.At(BatchDialog::kList);
+  entries.selection = {0};
+  entries.selected = 0;
+  dialog.Changed(BatchDialog::kList);
+  ASSERT_TRUE(dialog.At(BatchDialog::kParts).enabled);
+  dialog.Press(BatchDialog::kParts);
+  EXPECT_EQ(Texts(), (Strings{"The parts list of this entry has no parts.\nThe entry was passed over; nothing was "
+                              "nested for it."}));
+  EXPECT_TRUE(inst.ui().dialogsShown.empty());
+}
+
+TEST_F(BatchDialogTest, AnEmptyResultThatCannotBeWrittenEndsTheBatch) {
+  WriteList("C:\\ZELTA\\INP\\JOB1\\EMPTY.mrp", "M1", 0);
+  BatchList list;
+  list.entries = {"C:\\ZELTA\\INP\\JOB1\\EMPTY", "C:\\ZELTA\\INP\\JOB1\\NEXT"};
+  platform::Faults().FailNth(platform::FaultOp::kWrite, 1, 28 /* ENOSPC */, "EMPTY.BER");
+  EXPECT_EQ(NextBatchEntry(list), -2);
+  platform::Faults().Reset();
+  ASSERT_EQ(Texts().size(), 1u);
+  EXPECT_NE(Texts().front().find("EMPTY.BER: No space left on device"), std::string::npos) << Texts().front();
+  EXPECT_FALSE(std::filesystem::exists(BatchHost("EMPTY.BER")));
   EXPECT_EQ(list.index, 1u);
 }
 

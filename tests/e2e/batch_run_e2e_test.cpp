@@ -1,10 +1,12 @@
 // A batch of three parts lists for two machines run end to end by talmiro-cli on a fresh demo
 // installation with the stand-in engines: the results of each entry in its machine's batch
 // folder, the NC programs of its patterns, the views from the dialog's buttons, and the
-// operator's own list, machine and configuration back byte for byte.
+// operator's own list, machine and configuration back byte for byte; a KVL entry that leaves
+// the operator's bin lists alone, and an entry without rows.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <initializer_list>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -38,12 +40,38 @@ std::string Lower(std::string s) {
   return s;
 }
 
-TEST(BatchRun, ThreeListsTwoMachinesEndToEnd) {
+// A fresh demo installation, its drive C folder `c` and data folder `data`.
+class BatchRun : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_EQ(Cli(root, "init --demo").status, 0); }
+  // The demo parts list `from` saved as `to` with every row's machine `was` made `machine`.
+  void ListFor(const std::string& from, const std::string& to, const std::string& was, const std::string& machine) {
+    std::string list = testing::ReadHostFile(c + "/inp/" + from);
+    const std::string field = "," + was + ",";
+    for (size_t at; (at = list.find(field)) != std::string::npos;) list.replace(at, field.size(), "," + machine + ",");
+    testing::WriteHostFile(c + "/inp/" + to, list);
+  }
+  // A batch of demo parts lists from the dialog: Files adds them, then `actions`.
+  testing::CommandRun Batch(std::initializer_list<const char*> lists, const std::string& actions) {
+    std::string script = "files";
+    for (const char* list : lists) script += " " + c + "/inp/" + list;
+    return Script(root, "batch",
+                  script + "\ndialog \"Batch Nesting\" press Files " + actions + "\ncommand \"&Batch...\"\n");
+  }
+  // The bytes of these data files.
+  std::vector<std::string> DataFiles(std::initializer_list<const char*> names) const {
+    std::vector<std::string> bytes;
+    for (const char* f : names) bytes.push_back(testing::ReadHostFile(data + f));
+    return bytes;
+  }
+
   testing::TempDir dir;
   const std::string root = dir.path();
-  ASSERT_EQ(Cli(root, "init --demo").status, 0);
   const std::string c = root + "/drive_c/zelta";
   const std::string data = c + "/fms/data/";
+};
+
+TEST_F(BatchRun, ThreeListsTwoMachinesEndToEnd) {
   const std::string files = "files " + c + "/inp/DEMO.MRP " + c + "/inp/BATCH1.MRP " + c + "/inp/BATCH2.MRP\n";
 
   // The operator's state: the batch machine (schedule mode on) with the demo list, its engine
@@ -55,9 +83,8 @@ TEST(BatchRun, ThreeListsTwoMachinesEndToEnd) {
   ASSERT_EQ(setUp.status, 0) << setUp.out;
   const testing::CommandRun same = Script(root, "same", "dialog \"Batch Nesting\" press Close\ncommand \"&Batch...\"\n");
   ASSERT_EQ(same.status, 0) << same.out;
-  std::vector<std::string> before;
-  for (const char* f : {"NSTPARTS.DAT", "NST.PR", "NSTCONF.DAT"}) before.push_back(testing::ReadHostFile(data + f));
-  const auto batchSetting = [&root] {
+  const std::vector<std::string> before = DataFiles({"NSTPARTS.DAT", "NST.PR", "NSTCONF.DAT"});
+  const auto batchSetting = [this] {
     const std::string ini = testing::ReadHostFile(root + "/suite.ini");
     const size_t at = ini.find("FMS_BATCH");
     return at == std::string::npos ? std::string() : ini.substr(at, ini.find('\n', at) - at);
@@ -114,36 +141,66 @@ TEST(BatchRun, ThreeListsTwoMachinesEndToEnd) {
   }
   // The stored batch folder, which the engines read, is as it was.
   EXPECT_EQ(batchSetting(), stored);
-  int i = 0;
-  for (const char* f : {"NSTPARTS.DAT", "NST.PR", "NSTCONF.DAT"}) EXPECT_EQ(testing::ReadHostFile(data + f), before[i++]) << f;
+  EXPECT_EQ(DataFiles({"NSTPARTS.DAT", "NST.PR", "NSTCONF.DAT"}), before);
+}
+
+// A batch whose entries include one for the KVL punch and one without rows: the operator's KVL
+// bin lists (laid out on the KVL punch before) are not brought in step with any entry's list,
+// and the empty entry leaves an empty result under its own name while the next one still nests.
+TEST_F(BatchRun, KvlEntryLeavesTheOperatorsBinListsAndAnEmptyEntryHasItsOwnResult) {
+  ListFor("BATCH1.MRP", "KVLJOB.MRP", "QZ2510", "QZ2510K");
+  testing::WriteHostFile(c + "/inp/EMPTY.MRP", "5.10\n");
+
+  const testing::CommandRun setUp = Script(
+      root, "setup",
+      "dialog \"Machine Select\" choose 1001 QZ2510K\ncommand \"Machine &Select...\"\n"
+      "files " + c + "/inp/DEMO.MRP\nanswer no\ncommand \"&Load from MRP File...\"\n"
+      "command \"&Unloading Layout\"\nwait 60\n"
+      "dialog \"Machine Select\" choose 1001 QZ2510B\ncommand \"Machine &Select...\"\n");
+  ASSERT_EQ(setUp.status, 0) << setUp.out;
+  const std::string bins = testing::ReadHostFile(data + "kvlbin2.dat");
+  ASSERT_GT(bins.size(), 4u) << "the layout gave the operator's parts bin lists";
+
+  const testing::CommandRun run = Batch({"BATCH2.MRP", "EMPTY.MRP", "KVLJOB.MRP"}, "press Run wait 600 press Close");
+  ASSERT_EQ(run.status, 0) << run.out;
+  EXPECT_NE(run.out.find("RUN END reached mode 8"), std::string::npos) << run.out;
+  EXPECT_EQ(run.out.find("MSG "), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("checked on QZ2510K\n"), std::string::npos) << run.out;
+  EXPECT_EQ(testing::ReadHostFile(c + "/fms/batch/QZ2510K/KVLJOB.RES").rfind("6.00\n", 0), 0u);
+  EXPECT_EQ(Lower(testing::ReadHostFile(c + "/fms/batch/EMPTY.RES")), "6.00\nc:\\zelta\\inp,empty.mrp,0.000,0,0,0,0\n");
+  EXPECT_NE(testing::ReadHostFile(c + "/fms/batch/EMPTY.BER").find("\n0,3\n"), std::string::npos);
+  EXPECT_EQ(testing::ReadHostFile(data + "kvlbin2.dat"), bins);
+}
+
+// Close while the batch runs: the entry being nested is finished, no further one is taken, and
+// the dialog closes by itself with the operator's machine and configuration back.
+TEST_F(BatchRun, CloseDuringTheBatchStopsAfterTheEntryBeingNested) {
+  ASSERT_EQ(Script(root, "setup", "dialog \"Machine Select\" choose 1001 QZ2510B\ncommand \"Machine &Select...\"\n").status, 0);
+  const std::vector<std::string> before = DataFiles({"NST.PR", "NSTCONF.DAT"});
+
+  const testing::CommandRun run = Batch({"DEMO.MRP", "BATCH1.MRP", "BATCH2.MRP"}, "press Run press Close wait 600");
+  ASSERT_EQ(run.status, 0) << run.out;
+  EXPECT_NE(run.out.find("RUN END reached mode 8"), std::string::npos) << run.out;
+  EXPECT_TRUE(fs::exists(c + "/fms/batch/QZ2510/BATCH1.RES"));
+  EXPECT_FALSE(fs::exists(c + "/fms/batch/QZ2510B/BATCH2.RES"));
+  EXPECT_FALSE(fs::exists(c + "/fms/batch/QZ2510/DEMO.RES"));
+  EXPECT_EQ(DataFiles({"NST.PR", "NSTCONF.DAT"}), before);
 }
 
 // The Run checks load every entry and switch to its machine; an entry whose machine has no
 // parameter file stops them before anything runs, and the dialog's close puts the operator's
 // machine and configuration back as they were.
-TEST(BatchRun, FailedChecksStartNothingAndPutTheMachineBack) {
-  testing::TempDir dir;
-  const std::string root = dir.path();
-  ASSERT_EQ(Cli(root, "init --demo").status, 0);
-  const std::string c = root + "/drive_c/zelta";
-  const std::string data = c + "/fms/data/";
-  std::string list = testing::ReadHostFile(c + "/inp/BATCH2.MRP");
-  for (size_t at; (at = list.find(",QZ2510B,")) != std::string::npos;) list.replace(at, 9, ",NOSUCH,");
-  testing::WriteHostFile(c + "/inp/NOPAR.MRP", list);
+TEST_F(BatchRun, FailedChecksStartNothingAndPutTheMachineBack) {
+  ListFor("BATCH2.MRP", "NOPAR.MRP", "QZ2510B", "NOSUCH");
   ASSERT_EQ(Script(root, "setup", "dialog \"Machine Select\" choose 1001 QZ2510B\ncommand \"Machine &Select...\"\n").status, 0);
-  std::vector<std::string> before;
-  for (const char* f : {"NST.PR", "NSTCONF.DAT"}) before.push_back(testing::ReadHostFile(data + f));
+  const std::vector<std::string> before = DataFiles({"NST.PR", "NSTCONF.DAT"});
 
-  const testing::CommandRun run = Script(
-      root, "batch",
-      "files " + c + "/inp/BATCH1.MRP " + c + "/inp/NOPAR.MRP\n"
-      "dialog \"Batch Nesting\" press Files press Run wait 60 press Close\ncommand \"&Batch...\"\n");
+  const testing::CommandRun run = Batch({"BATCH1.MRP", "NOPAR.MRP"}, "press Run wait 60 press Close");
   ASSERT_EQ(run.status, 0) << run.out;
   EXPECT_EQ(run.out.find("RUN END"), std::string::npos) << run.out;
   EXPECT_NE(run.out.find("MSG "), std::string::npos) << run.out;
   EXPECT_FALSE(fs::exists(c + "/fms/batch/QZ2510/BATCH1.RES"));
-  int i = 0;
-  for (const char* f : {"NST.PR", "NSTCONF.DAT"}) EXPECT_EQ(testing::ReadHostFile(data + f), before[i++]) << f;
+  EXPECT_EQ(DataFiles({"NST.PR", "NSTCONF.DAT"}), before);
 }
 
 }  // namespace

@@ -61,5 +61,38 @@ TEST(MemoryFiles, BehaveAsHostFilesDo) {
   EXPECT_FALSE(Handles("C:\\FUZZ\\NEW.DAT"));
 }
 
+TEST(MemoryFiles, AReaderKeepsTheBytesItOpenedWhileTheFileIsReplaced) {
+  Put("C:\\FUZZ\\IN.DAT", "old bytes");
+  std::FILE* in = Open("C:\\FUZZ\\IN.DAT", "r");
+  ASSERT_NE(in, nullptr);
+  std::FILE* out = Open("C:\\FUZZ\\IN.DAT", "w");
+  ASSERT_NE(out, nullptr);
+  std::fputs("new", out);
+  std::fclose(out);
+  EXPECT_EQ(ReadAll(in), "old bytes");
+  std::fclose(in);
+  EXPECT_EQ(Contents("C:\\FUZZ\\IN.DAT"), "new");
+  Put("C:\\FUZZ\\IN.DAT", "");
+  EXPECT_EQ(Size("C:\\FUZZ\\IN.DAT"), 0);
+  Clear();
+}
+
+TEST(MemoryFiles, HostPathsBelowTheHostFolder) {
+  SetHostFolder("/nowhere/kept");
+  EXPECT_TRUE(Handles("/nowhere/kept/profile.ini")) << "a new file below the folder";
+  EXPECT_FALSE(Handles("/nowhere/other/profile.ini"));
+  EXPECT_TRUE(HandlesFolder("/nowhere/kept/"));
+  EXPECT_TRUE(HandlesFolder("/nowhere/kept/sub"));
+  EXPECT_FALSE(HandlesFolder("/nowhere"));
+  EXPECT_FALSE(Contents("/nowhere/kept/profile.ini"));
+  Put("/nowhere/kept/profile.ini", "[Settings]\n");
+  EXPECT_EQ(Contents("/nowhere/kept/profile.ini"), "[Settings]\n");
+  EXPECT_TRUE(Rename("/nowhere/kept/profile.ini", "/nowhere/kept/saved.ini"));
+  EXPECT_EQ(Size("/nowhere/kept/saved.ini"), 11);
+  Clear();
+  SetHostFolder("");
+  EXPECT_FALSE(Handles("/nowhere/kept/profile.ini"));
+}
+
 }  // namespace
 }  // namespace talmiro::platform::memory

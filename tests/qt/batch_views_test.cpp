@@ -26,7 +26,8 @@ class BatchViewsTest : public QObject {
 
  private Q_SLOTS:
   // The Batch Nesting dialog while its batch runs: the run's end, told from the controller's
-  // timer tick, enables the buttons again without the operator doing anything.
+  // timer tick, enables the buttons again without the operator doing anything; Close during a
+  // run stops it after the entry and the window closes by itself when the run has ended.
   void BatchDialogFollowsTheRun() {
     bool running = false;
     batch::BatchRunHost host;
@@ -47,14 +48,24 @@ class BatchViewsTest : public QObject {
     running = true;
     dialog.Refresh();
     QTRY_VERIFY(!run->isEnabled());
-    QVERIFY(!close->isEnabled());
+    QVERIFY(close->isEnabled());
     talmiro::qt::testing::KeepScreenshot(window, QStringLiteral("batch_dialog_running"));
-    close->click();  // refused while it runs
-    QVERIFY(!dialog.ended());
     running = false;
     dialog.Refresh();
     QTRY_VERIFY(run->isEnabled());
     QVERIFY(close->isEnabled());
+
+    running = true;
+    dialog.Refresh();
+    QTRY_VERIFY(!run->isEnabled());
+    close->click();  // stop after this entry: the window stays while the entry runs
+    QTRY_VERIFY(!close->isEnabled());
+    QVERIFY(!dialog.ended());
+    QVERIFY(window.isVisible());
+    running = false;
+    dialog.Refresh();
+    QVERIFY(dialog.ended());
+    QTRY_VERIFY(!window.isVisible());
   }
 
   void MrpViewInTheGridWidget() {

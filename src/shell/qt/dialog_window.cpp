@@ -41,6 +41,18 @@ QStringList ItemsOf(const std::vector<std::string>& items) {
   return out;
 }
 
+// Every column as wide as its widest text; the table as wide as its columns where the screen
+// allows.
+void FitColumns(QTableWidget& table) {
+  table.resizeColumnsToContents();
+  int width = 0;
+  for (int c = 0; c < table.columnCount(); ++c) {
+    table.setColumnWidth(c, std::min(table.columnWidth(c) + 12, 480));
+    width += table.columnWidth(c);
+  }
+  table.setMinimumWidth(std::clamp(width + table.verticalScrollBar()->sizeHint().width() + 8, 320, 1000));
+}
+
 QStringList ListItems(const QListWidget& list) {
   QStringList out;
   for (int i = 0; i < list.count(); ++i) out << list.item(i)->text();
@@ -215,6 +227,9 @@ QWidget* DialogWindow::MakeWidget(ui::Control& control) {
       table->setSelectionMode(control.multiSelect ? QAbstractItemView::ExtendedSelection
                                                   : QAbstractItemView::SingleSelection);
       table->verticalHeader()->setVisible(false);
+      // One line a row: a path is cut at the column's end rather than wrapped into a tall row.
+      table->setWordWrap(false);
+      table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 6);
       if (control.multiSelect) {
         // The chosen rows, in the order of the table.
         connect(table, &QTableWidget::itemSelectionChanged, this, [this, id, table] {
@@ -249,10 +264,20 @@ QWidget* DialogWindow::MakeWidget(ui::Control& control) {
 // again after each of the grid's changes (a current-row event may change a label).
 QWidget* DialogWindow::MakeGridView(int id, ui::Grid& grid) {
   auto* view = new GridView(grid, this);
+  // A column the system made too narrow for the desktop's font grows to its widest text, so
+  // that no size is cut short.
+  const int dpi = view->logicalDpiX();
+  for (int c = 0; c < grid.cols(); ++c) {
+    if (grid.ColHidden(c)) continue;
+    int needed = 0;
+    for (int r = 0; r < grid.rows(); ++r) needed = std::max(needed, view->fontMetrics().horizontalAdvance(ToQt(grid.Text(r, c))));
+    needed = std::min(needed + 12, 320);
+    if (needed > PixelsOfTwips(grid.ColWidth(c), dpi)) grid.SetColWidth(c, TwipsOfPixels(needed, dpi));
+  }
   // Wide enough for every column where the screen allows.
   int width = 0;
   for (int c = 0; c < grid.cols(); ++c)
-    if (!grid.ColHidden(c)) width += PixelsOfTwips(grid.ColWidth(c), view->logicalDpiX());
+    if (!grid.ColHidden(c)) width += PixelsOfTwips(grid.ColWidth(c), dpi);
   view->setMinimumSize(std::clamp(width + view->verticalScrollBar()->sizeHint().width() + 8, 320, 1000), 240);
   ownContents_[id] = true;
   std::function<void()> sync = grid.onChanged;
@@ -330,6 +355,10 @@ void DialogWindow::RefreshWidget(const ui::Control& c, QWidget* widget) {
     }
     case ui::ControlKind::kGrid: {
       auto* table = static_cast<QTableWidget*>(widget);
+      // The columns fit their contents when the grid first gets rows or changes its columns,
+      // never while the operator works in it.
+      const bool reshaped = table->columnCount() != static_cast<int>(c.columns.size()) ||
+                            (table->rowCount() == 0 && !c.cells.empty());
       table->setColumnCount(static_cast<int>(c.columns.size()));
       table->setHorizontalHeaderLabels(ItemsOf(c.columns));
       table->setRowCount(static_cast<int>(c.cells.size()));
@@ -344,6 +373,7 @@ void DialogWindow::RefreshWidget(const ui::Control& c, QWidget* widget) {
           }
         }
       }
+      if (reshaped) FitColumns(*table);
       if (c.multiSelect) {
         QItemSelection rows;
         for (const int row : c.selection) {
