@@ -50,7 +50,8 @@ bool Finder::First(std::string_view pattern, FindData& data) {
     found.folder = S_ISDIR(st.st_mode);
     found.hidden = found.name[0] == '.';
     found.mode = static_cast<unsigned>(st.st_mode);
-    found.exactName = Latin1ToUtf8(found.name) == entry->d_name;
+    // A '\\' in a host name would split the DOS path into folders of its own.
+    found.exactName = Latin1ToUtf8(found.name) == entry->d_name && found.name.find('\\') == std::string::npos;
     found.host = entryHost;
     found.size = static_cast<int64_t>(st.st_size);
     found.modified = static_cast<int64_t>(st.st_mtime);

@@ -16,7 +16,8 @@ struct FindData {
   int64_t size = 0;
   int64_t modified = 0;  // seconds since the epoch
   // The entry on the host and its mode as the listing found them; exactName: the DOS name
-  // turns back into the stored bytes, so the folder's path and the name resolve to `host`.
+  // turns back into the stored bytes and holds no '\\', so the folder's path and the name
+  // resolve to `host`.
   std::string host;
   unsigned mode = 0;
   bool exactName = false;
