@@ -40,9 +40,13 @@ int NsDeleteFiles(std::string_view pattern) {
   platform::Finder finder;
   platform::FindData entry;
   if (!finder.First(pattern, entry)) return 1;
+  // When the folder deleted from is the folder listed, the listing knows each file's host path.
+  const bool listedFolder = !folder.empty() && pattern.find_last_of("\\/") == slash;
   bool allDeleted = true;
   do {
-    if (!platform::DeleteFile(folder + entry.name)) allDeleted = false;
+    const bool deleted = listedFolder ? platform::DeleteFile(folder + entry.name, entry)
+                                      : platform::DeleteFile(folder + entry.name);
+    if (!deleted) allDeleted = false;
   } while (finder.Next(entry));
   const bool endedNormally = errno == ENOENT;
   return allDeleted && endedNormally ? 1 : 0;

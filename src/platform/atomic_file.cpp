@@ -19,18 +19,20 @@ namespace talmiro::platform {
 namespace {
 
 // Creates the temporary file beside `targetHost` with the target's permissions (or the
-// default ones for a new file). Returns the descriptor, or -1 with errno set.
-int CreateTemp(const std::string& targetHost, std::string& tempHost) {
+// default ones for a new file). Returns the descriptor, or -1 with errno set. `resolved`,
+// when given, is the target's resolution: its stat tells whether the target exists.
+int CreateTemp(const std::string& targetHost, std::string& tempHost, const HostPath* resolved = nullptr) {
   const size_t slash = targetHost.find_last_of('/');
   const std::string folder = slash == std::string::npos ? "." : targetHost.substr(0, slash + 1);
   const std::string name = slash == std::string::npos ? targetHost : targetHost.substr(slash + 1);
   tempHost = folder + "." + name + ".tmpXXXXXX";
   const int fd = ::mkstemp(tempHost.data());
   if (fd < 0) return -1;
-  struct stat st;
+  struct stat st {};
   mode_t mode;
-  if (::stat(targetHost.c_str(), &st) == 0) {
-    mode = st.st_mode & 07777;
+  const bool exists = resolved ? resolved->exists : ::stat(targetHost.c_str(), &st) == 0;
+  if (exists) {
+    mode = (resolved ? resolved->info : st).st_mode & 07777;
   } else {
     const mode_t mask = ::umask(0);
     ::umask(mask);
@@ -77,7 +79,7 @@ bool AtomicFile::Begin(std::string_view dosPath, bool text) {
     errno = EACCES;
     return Refused(path);
   }
-  const int fd = CreateTemp(host.host, tempHost_);
+  const int fd = CreateTemp(host.host, tempHost_, &host);
   if (fd < 0) {
     tempHost_.clear();
     return Refused(path);

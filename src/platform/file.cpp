@@ -90,8 +90,10 @@ File File::Open(std::string_view dosPath, std::string_view mode, const HostPath*
     if (c != 't' && c != 'b') hostMode.push_back(c);
   std::FILE* stream = std::fopen(host.host.c_str(), hostMode.c_str());
   if (!stream) return File();
+  // A folder opened for reading is refused here; one opened for writing the host refuses
+  // itself (EISDIR).
   struct stat st;
-  if (::fstat(fileno(stream), &st) == 0 && S_ISDIR(st.st_mode)) {
+  if (!writes && ::fstat(fileno(stream), &st) == 0 && S_ISDIR(st.st_mode)) {
     std::fclose(stream);
     errno = EISDIR;
     return File();

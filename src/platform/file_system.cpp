@@ -10,6 +10,7 @@
 
 #include "platform/dos_path.h"
 #include "platform/file.h"
+#include "platform/finder.h"
 #include "platform/write_failures.h"
 #ifdef TALMIRO_MEMORY_FILES
 #include "platform/memory_files.h"
@@ -68,6 +69,13 @@ bool Exists(std::string_view dosPath) {
   return StatOf(dosPath, st);
 }
 
+bool Exists(std::string_view dosPath, HostPath& resolved) {
+#ifdef TALMIRO_MEMORY_FILES
+  if (memory::Handles(dosPath)) return Exists(dosPath);
+#endif
+  return ExistingOf(dosPath, resolved);
+}
+
 bool IsFolder(std::string_view dosPath) {
   struct stat st;
   return StatOf(dosPath, st) && S_ISDIR(st.st_mode);
@@ -111,9 +119,10 @@ bool IsWritable(std::string_view dosPath) {
   return true;
 }
 
-bool CopyFile(std::string_view from, std::string_view to, CopiedMode mode) {
+namespace {
+
+bool CopyResolved(std::string_view from, const HostPath& fromHost, std::string_view to, CopiedMode mode) {
   // The source's permissions and times as it is read; the target where the open puts it.
-  const HostPath fromHost = Dos().Resolve(from);
   File source = File::Open(from, "rb", fromHost);
   if (!source) return false;
   const HostPath toHost = Dos().Resolve(to);
@@ -148,24 +157,47 @@ bool CopyFile(std::string_view from, std::string_view to, CopiedMode mode) {
   return true;
 }
 
-bool DeleteFile(std::string_view dosPath) {
-#ifdef TALMIRO_MEMORY_FILES
-  if (memory::Handles(dosPath)) return memory::Remove(dosPath);
-#endif
-  const auto host = HostOf(dosPath);
-  if (!host) return false;
+// A read-only file is refused with EACCES, a folder with EISDIR.
+bool DeleteHostFile(const std::string& host) {
   struct stat st;
-  if (::lstat(host->c_str(), &st) != 0) return false;
+  if (::lstat(host.c_str(), &st) != 0) return false;
   if (S_ISDIR(st.st_mode)) {
     errno = EISDIR;
     return false;
   }
   // A link is judged by what it points to.
-  if (S_ISLNK(st.st_mode) ? IsReadOnlyHost(*host) : IsReadOnlyHost(*host, st)) {
+  if (S_ISLNK(st.st_mode) ? IsReadOnlyHost(host) : IsReadOnlyHost(host, st)) {
     errno = EACCES;
     return false;
   }
-  return ::unlink(host->c_str()) == 0;
+  return ::unlink(host.c_str()) == 0;
+}
+
+}  // namespace
+
+bool CopyFile(std::string_view from, std::string_view to, CopiedMode mode) {
+  return CopyResolved(from, Dos().Resolve(from), to, mode);
+}
+
+bool CopyFile(std::string_view from, const HostPath& fromHost, std::string_view to, CopiedMode mode) {
+  const bool resolved = fromHost.ok() && !fromHost.host.empty();
+  return resolved ? CopyResolved(from, fromHost, to, mode) : CopyFile(from, to, mode);
+}
+
+bool DeleteFile(std::string_view dosPath) {
+#ifdef TALMIRO_MEMORY_FILES
+  if (memory::Handles(dosPath)) return memory::Remove(dosPath);
+#endif
+  const auto host = HostOf(dosPath);
+  return host && DeleteHostFile(*host);
+}
+
+bool DeleteFile(std::string_view dosPath, const FindData& found) {
+#ifdef TALMIRO_MEMORY_FILES
+  if (memory::Handles(dosPath)) return memory::Remove(dosPath);
+#endif
+  if (!found.exactName || found.host.empty()) return DeleteFile(dosPath);
+  return DeleteHostFile(found.host);
 }
 
 bool RenameFile(std::string_view from, std::string_view to) {

@@ -11,7 +11,12 @@
 
 namespace talmiro::platform {
 
+struct FindData;
+struct HostPath;
+
 bool Exists(std::string_view dosPath);
+// The same, keeping the resolution made for it (for CopyFile's source).
+bool Exists(std::string_view dosPath, HostPath& resolved);
 bool IsFolder(std::string_view dosPath);
 bool IsReadable(std::string_view dosPath);
 // False for a missing file and for a read-only one (no write permission).
@@ -29,8 +34,14 @@ enum class CopiedMode { kSource, kOwnerWritable };
 // Copies a file, replacing an existing destination (unless it is read-only). The copy gets
 // the source's permissions (see CopiedMode) and modification time.
 bool CopyFile(std::string_view from, std::string_view to, CopiedMode mode = CopiedMode::kSource);
+// The same with the resolution of `from` the caller has just made (one that names no host
+// path, such as an empty one, is made again).
+bool CopyFile(std::string_view from, const HostPath& fromHost, std::string_view to, CopiedMode mode);
 // Deletes a file; a read-only file is refused with EACCES, as on the original platform.
 bool DeleteFile(std::string_view dosPath);
+// The same for an entry a Finder just listed (dosPath: its folder and name), without
+// resolving the name again when the listing knows its host path.
+bool DeleteFile(std::string_view dosPath, const FindData& found);
 // Renames a file or folder; fails with EEXIST when the new name exists.
 bool RenameFile(std::string_view from, std::string_view to);
 bool MakeFolder(std::string_view dosPath);

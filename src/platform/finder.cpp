@@ -49,7 +49,10 @@ bool Finder::First(std::string_view pattern, FindData& data) {
     if (::stat(entryHost.c_str(), &st) != 0) continue;
     found.folder = S_ISDIR(st.st_mode);
     found.hidden = found.name[0] == '.';
-    found.readOnly = IsReadOnlyHost(entryHost, st);
+    found.mode = static_cast<unsigned>(st.st_mode);
+    // A '\\' in a host name would split the DOS path into folders of its own.
+    found.exactName = Latin1ToUtf8(found.name) == entry->d_name && found.name.find('\\') == std::string::npos;
+    found.host = entryHost;
     found.size = static_cast<int64_t>(st.st_size);
     found.modified = static_cast<int64_t>(st.st_mtime);
     entries_.push_back(std::move(found));
@@ -58,6 +61,10 @@ bool Finder::First(std::string_view pattern, FindData& data) {
   std::sort(entries_.begin(), entries_.end(),
             [](const FindData& a, const FindData& b) { return a.name < b.name; });
   return Next(data);
+}
+
+bool FindData::ReadOnly() const {
+  return (mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(host.c_str(), W_OK) != 0;
 }
 
 bool Finder::Next(FindData& data) {

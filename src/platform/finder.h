@@ -13,9 +13,18 @@ struct FindData {
   std::string name;  // the entry's name as stored, without its folder
   bool folder = false;
   bool hidden = false;  // the name begins with '.'
-  bool readOnly = false;
   int64_t size = 0;
   int64_t modified = 0;  // seconds since the epoch
+  // The entry on the host and its mode as the listing found them; exactName: the DOS name
+  // turns back into the stored bytes and holds no '\\', so the folder's path and the name
+  // resolve to `host`.
+  std::string host;
+  unsigned mode = 0;
+  bool exactName = false;
+
+  // Read-only: no write permission bit, or the process may not write the entry. Asked of
+  // the host only when a write bit is set, and only by those who ask.
+  bool ReadOnly() const;
 };
 
 class Finder {

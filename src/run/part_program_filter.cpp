@@ -2,6 +2,8 @@
 
 #include <string.h>
 
+#include <bit>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 
@@ -19,23 +21,49 @@ constexpr size_t kChunk = 1 << 16;
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-// Appends the piece with every seven-digit tool code shortened to three digits.
-void AppendShortened(std::string_view piece, std::string& out) {
-  size_t from = 0;
-  for (;;) {
-    const size_t t = piece.find('T', from);
-    if (t == std::string_view::npos) break;
-    size_t digits = 0;
-    while (t + 1 + digits < piece.size() && IsDigit(piece[t + 1 + digits])) ++digits;
-    if (digits == 7) {
-      out.append(piece.data() + from, t + 4 - from);
-      from = t + 8;
-    } else {
-      out.append(piece.data() + from, t + 1 + digits - from);
-      from = t + 1 + digits;
+// The bytes of the word that are 'T' flagged in their top bit; the lowest flag is exact (the
+// zero-byte test on the word with every 'T' turned into a zero).
+uint64_t ToolLetterFlags(uint64_t word) {
+  constexpr uint64_t kOnes = 0x0101010101010101ull;
+  const uint64_t x = word ^ (kOnes * 'T');
+  return (x - kOnes) & ~x & (kOnes << 7);
+}
+
+// The first 'T' in [at, end), or end. Tool letters come every few dozen bytes, so the search
+// goes eight bytes at a time in line rather than through a library call each.
+const char* FindToolLetter(const char* at, const char* end) {
+  for (uint64_t word; end - at >= 8; at += 8) {
+    std::memcpy(&word, at, sizeof word);
+    if (const uint64_t flags = ToolLetterFlags(word)) {
+      if constexpr (std::endian::native == std::endian::little) return at + std::countr_zero(flags) / 8;
+      break;
     }
   }
-  out.append(piece.data() + from, piece.size() - from);
+  while (at < end && *at != 'T') ++at;
+  return at;
+}
+
+// Seven digits at `digits` and no eighth.
+bool SevenDigits(const char* digits, const char* end) {
+  if (end - digits < 7) return false;
+  bool all = true;
+  for (int i = 0; i < 7; ++i) all &= IsDigit(digits[i]);
+  return all && (end - digits == 7 || !IsDigit(digits[7]));
+}
+
+// Appends the piece with every seven-digit tool code shortened to three digits: the text
+// between two shortened codes goes in one piece. (A 'T' is never a digit, so the search for
+// the next one may start right after the last.)
+void AppendShortened(std::string_view piece, std::string& out) {
+  const char* from = piece.data();
+  const char* const end = from + piece.size();
+  for (const char* t = FindToolLetter(from, end); t < end; t = FindToolLetter(t + 1, end)) {
+    if (!SevenDigits(t + 1, end)) continue;
+    out.append(from, static_cast<size_t>(t + 4 - from));
+    from = t + 8;
+    t += 7;
+  }
+  out.append(from, static_cast<size_t>(end - from));
 }
 
 // Reads a file opened in binary mode as the text-mode line reader would: CR LF becomes LF,

@@ -48,17 +48,19 @@ bool SameFile(std::string_view a, std::string_view b) {
   return x.ok() && y.ok() && x.host == y.host;
 }
 
-// Copies a part file into a work folder; the copy is writable by its owner.
-bool CopyOver(const std::string& from, const std::string& to) {
+// Copies a part file into a work folder; the copy is writable by its owner. `source`: the
+// resolution of `from` when the caller has made one (none: an empty one).
+bool CopyOver(const std::string& from, const std::string& to, const platform::HostPath& source = {}) {
   if (SameFile(from, to)) {
     platform::MakeWritable(to);
     return true;
   }
-  return platform::CopyFile(from, to, platform::CopiedMode::kOwnerWritable);
+  return platform::CopyFile(from, source, to, platform::CopiedMode::kOwnerWritable);
 }
 
 void CopyIfPresent(const std::string& from, const std::string& to) {
-  if (platform::Exists(from)) CopyOver(from, to);
+  platform::HostPath source;
+  if (platform::Exists(from, source)) CopyOver(from, to, source);
 }
 
 // The file name a path ends in: its last component after splitting at '\' and '/', so that a
@@ -208,7 +210,7 @@ int PrepareWorkCopies(int filler) {
       return 0;
     }
     CopyIfPresent(from(ext.commonLine), to(ext.commonLine));
-    tools::CreateGspByGmt(from(ext.toolData));
+    tools::CreateGspByGmt(from(ext.toolData), true);
     CopyIfPresent(from(ext.special), to(ext.special));
     if (ext.combination && platform::IsReadable(from("LCD"))) {
       CopyIfPresent(from("LCD"), to("LCD"));

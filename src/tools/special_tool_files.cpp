@@ -121,8 +121,8 @@ int NsNstPspPath(std::string& out) {
   return 1;
 }
 
-int CreateGspByGmt(std::string_view toolDataPath) {
-  if (!platform::IsReadable(toolDataPath)) return 0;
+int CreateGspByGmt(std::string_view toolDataPath, bool toolDataReadable) {
+  if (!toolDataReadable && !platform::IsReadable(toolDataPath)) return 0;
   const size_t dot = toolDataPath.rfind('.');
   if (dot == std::string_view::npos) {
     ui::CurrentUi().Message("Internal Error: \nCreateGspByGmt ");

@@ -25,8 +25,9 @@ int NsNstPspPath(std::string& out);
 // Creates the GSP file of a part program's tool data file (the path with the text from its
 // last '.' replaced by ".GSP") from the 8-character special tool names of its used tools,
 // unless that file exists already. 1 done; 0 when the tool data file cannot be read or the
-// path has no '.' ("Internal Error: \nCreateGspByGmt ").
-int CreateGspByGmt(std::string_view toolDataPath);
+// path has no '.' ("Internal Error: \nCreateGspByGmt "). toolDataReadable: the caller has
+// just found the tool data file readable, so it is not asked again.
+int CreateGspByGmt(std::string_view toolDataPath, bool toolDataReadable = false);
 // Makes NST.PSP from the turret's special tools unless it exists, can be read and written and
 // holds an entry. 1.
 int NsMakeNstPsp();

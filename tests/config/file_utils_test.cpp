@@ -51,5 +51,16 @@ TEST(NsDeleteFiles, DeletesMatchesAndReportsAReadOnlyOne) {
   EXPECT_FALSE(platform::Exists("C:\\ZELTA\\FMS\\TEMP\\KEEP.GMT"));
 }
 
+// Each listed name is deleted as the DOS path folder + name names it: both case variants go,
+// and a host name with a '\\' (a folder on the DOS side) is not taken for the file it is.
+TEST(NsDeleteFiles, DeletesWhatTheDosNamesName) {
+  testing::TestInstallation inst;
+  const std::string temp = inst.driveC() + "/zelta/fms/temp/";
+  for (const char* name : {"~N004.GCD", "~n004.gcd", "A\\B.GCD"}) testing::WriteHostFile(temp + name, "x");
+  EXPECT_EQ(NsDeleteFiles("C:\\ZELTA\\FMS\\TEMP\\*.GCD"), 0);
+  EXPECT_FALSE(platform::Exists("C:\\ZELTA\\FMS\\TEMP\\~N004.GCD"));
+  EXPECT_TRUE(testing::HostExists(temp + "A\\B.GCD"));
+}
+
 }  // namespace
 }  // namespace talmiro::config
