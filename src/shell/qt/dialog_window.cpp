@@ -482,11 +482,14 @@ void DialogWindow::LayOutGroup(QBoxLayout* into, int group, const std::set<int>&
     if (c.kind != ui::ControlKind::kButton) buttonRow = nullptr;
     switch (c.kind) {
       case ui::ControlKind::kButton:
+        // A row of buttons keeps their natural widths, from the left: a lone button is not
+        // stretched across the window.
         if (!buttonRow) {
           buttonRow = new QHBoxLayout;
+          buttonRow->addStretch(1);
           into->addLayout(buttonRow);
         }
-        buttonRow->addWidget(WidgetFor(c.id));
+        buttonRow->insertWidget(buttonRow->count() - 1, WidgetFor(c.id));
         break;
       case ui::ControlKind::kGroup: {
         auto* box = static_cast<QGroupBox*>(WidgetFor(c.id));
