@@ -2,8 +2,10 @@
 // multi-selection and the extra button.
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFileSystemModel>
 #include <QListView>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSortFilterProxyModel>
 #include <QtTest>
@@ -71,11 +73,23 @@ class FileDialogTest : public QObject {
       // The dialog's own model may still rewrite the name field while it lists the folder, so
       // the choice is made again until it holds, and the dialog accepted until it closes.
       const auto choose = [dialog] { dialog->selectFile(QStringLiteral("\"DEMO.MRP\" \"night.mrp\"")); };
-      QTRY_VERIFY_WITH_TIMEOUT((choose(), dialog->selectedFiles().size() == 2), 60000);
+      const auto chosen = [dialog] {
+        const QStringList names = dialog->selectedFiles();
+        return names.size() == 2 && QFileInfo::exists(names[0]) && QFileInfo::exists(names[1]);
+      };
+      // Accepting a name the framework cannot find opens its modal "File not found." box; one
+      // that opens all the same is closed here, so the loop below tries again instead of waiting.
+      QTimer boxes;
+      QObject::connect(&boxes, &QTimer::timeout, [] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) box->reject();
+      });
+      boxes.start(50);
+      QTRY_VERIFY_WITH_TIMEOUT((choose(), chosen()), 60000);
       QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("extraButton")), Qt::LeftButton);
-      QTRY_VERIFY_WITH_TIMEOUT((dialog->isVisible() ? (choose(), QMetaObject::invokeMethod(dialog, "accept")) : true,
-                                !dialog->isVisible()),
-                               60000);
+      QTRY_VERIFY_WITH_TIMEOUT(
+          (dialog->isVisible() && (choose(), chosen()) ? QMetaObject::invokeMethod(dialog, "accept") : true,
+           !dialog->isVisible()),
+          60000);
     });
     const talmiro::ui::FileDialogResult result = FileDialog::Run(request, nullptr);
     QVERIFY(result.accepted);
