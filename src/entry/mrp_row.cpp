@@ -167,10 +167,11 @@ size_t CommonLineColumn(std::string_view line, const MrpFormat& format) {
     if (!format.hasResults) return std::string_view::npos;
     at = format.nameWidth + 66 + format.binWidth;
   } else {
-    // Fields are a few characters long: one look at each byte beats a search per field.
-    int commas = 0;
-    while (at < line.size() && commas < 10) commas += line[at++] == ',';
-    if (commas < 10) return std::string_view::npos;
+    for (int commas = 0; commas < 10; ++commas) {
+      const size_t comma = line.find(',', at);
+      if (comma == std::string_view::npos) return std::string_view::npos;
+      at = comma + 1;
+    }
   }
   return at < line.size() ? at : std::string_view::npos;
 }
@@ -181,8 +182,8 @@ bool ReadCommaSeparatedRow(std::string_view line, const MrpFormat& format, bool 
   std::string_view fields[kFields];
   size_t field = 0;
   size_t begin = 0;
-  for (size_t at = 0; at < line.size() && field + 1 < kFields; ++at) {
-    if (line[at] != ',') continue;
+  for (size_t at = line.find(','); at != std::string_view::npos && field + 1 < kFields;
+       at = line.find(',', begin)) {
     fields[field++] = line.substr(begin, at - begin);
     begin = at + 1;
   }
