@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <system_error>
 
@@ -219,17 +220,19 @@ bool ReadCommaSeparatedRow(std::string_view line, const MrpFormat& format, bool 
 }
 
 std::string MrpRowLine(const PartEntry& row, std::string_view machineName) {
-  std::string partsNo = row.partsNo().substr(0, kPartsNoWidth);
-  for (char& c : partsNo)
-    if (c == ',') c = '-';
+  std::string partsNo = row.partsNo();
+  if (partsNo.size() > kPartsNoWidth) partsNo.resize(kPartsNoWidth);
+  std::replace(partsNo.begin(), partsNo.end(), ',', '-');
   while (!partsNo.empty() && partsNo.back() == ' ') partsNo.pop_back();
 
   const char* rotation = row.rotation() == 0 ? "NO" : row.rotation() == 1 ? "YES" : "180";
   const std::string machine(machineName.substr(0, kMachineMax));
-  std::string line = Format("%s,%s,%d,%d,%s,%s,%.3f,%s,%d,%d,", ToLowerAscii(row.filePath).c_str(),
-                            partsNo.c_str(), row.quantity(), row.bin(), rotation,
-                            row.material().c_str(), static_cast<double>(row.thickness()) * 0.001,
-                            machine.c_str(), row.priority(), row.nested());
+  // The path as "%s" writes it: up to a NUL byte.
+  std::string line = ToLowerAscii(row.filePath);
+  line.resize(std::strlen(line.c_str()));
+  line += Format(",%s,%d,%d,%s,%s,%.3f,%s,%d,%d,", partsNo.c_str(), row.quantity(), row.bin(),
+                 rotation, row.material().c_str(), static_cast<double>(row.thickness()) * 0.001,
+                 machine.c_str(), row.priority(), row.nested());
   // The common-line byte goes out as it is (a pattern type 1 to 8 as that byte); 0 as 'N'.
   line.push_back(row.commonLine() == 0 ? 'N' : static_cast<char>(row.commonLine()));
   line.push_back(',');
