@@ -5,7 +5,10 @@
 # its seed corpus (a regression run, no new exploration).
 set -eu
 cd "$(dirname "$0")"
-scripts/install-deps.sh --gui --fuzz --tests
+scripts/install-deps.sh --gui --fuzz
+# The PostgreSQL server is only for the parts database cases over a server: where it cannot be
+# installed those cases are skipped with a line of their own, and everything else still runs.
+scripts/install-deps.sh --tests || echo "test.sh: postgresql could not be installed; the parts database cases over a server will be skipped" >&2
 cmake --preset debug-asan
 cmake --build --preset debug-asan
 ctest --preset debug-asan -j "$(nproc)"
