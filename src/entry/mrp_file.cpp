@@ -47,6 +47,7 @@ bool ReadLine(platform::File& file, std::string& line, std::string& raw) {
   raw.assign(line, 0, line.back() == '\n' ? line.size() - 1 : line.size());
   if (line.back() != '\n' && line.size() == kLineMax) {
     std::string rest;
+    rest.reserve(kLineMax + 1);
     while (file.GetLine(rest, kLineMax + 1) && rest.back() != '\n') {
     }
   }
@@ -105,8 +106,11 @@ int ReadMrpFile(std::string_view path, PartsEntry& parts, bool* readWhole) {
   const bool kvlUnloader = config::Configuration().unloaderKind() == kKvlUnloader;
 
   LineFilter filter;
+  // Room for the longest line from the start, rather than growing by the first long ones.
   std::string line;
   std::string raw;
+  line.reserve(kLineMax + 1);
+  raw.reserve(kLineMax + 1);
   bool haveVersion = false;
   MrpFormat format;
   while (ReadLine(file, line, raw)) {
