@@ -1,6 +1,7 @@
 #include "entry/mrp_file.h"
 
 #include <cerrno>
+#include <cstring>
 #include <string>
 
 #include "config/current_machine.h"
@@ -25,10 +26,14 @@ const char kMalformedRow[] = ",MRP version 5 file read error \nparts name ";
 // A text line holds no control bytes but the tab, except for the one byte field a row may
 // carry (`byteField`, npos for none): a line with others (binary data read as a list) is a
 // malformed row, never a row of junk.
-bool HasControlBytes(std::string_view line, size_t byteField) {
-  for (size_t i = 0; i < line.size(); ++i) {
-    const auto byte = static_cast<unsigned char>(line[i]);
-    if (byte < 32 && line[i] != '\t' && i != byteField) return true;
+bool HasControlBytes(const std::string& line, size_t byteField) {
+  // The control bytes but NUL (which ends the C string) and the tab.
+  static constexpr char kControls[] =
+      "\x01\x02\x03\x04\x05\x06\x07\x08\x0a\x0b\x0c\x0d\x0e\x0f"
+      "\x10\x11\x12\x13\x14\x15\x16\x17\x18\x19\x1a\x1b\x1c\x1d\x1e\x1f";
+  for (size_t i = std::strcspn(line.c_str(), kControls); i < line.size();
+       i += 1 + std::strcspn(line.c_str() + i + 1, kControls)) {
+    if (i != byteField) return true;
   }
   return false;
 }
@@ -42,6 +47,7 @@ bool ReadLine(platform::File& file, std::string& line, std::string& raw) {
   raw.assign(line, 0, line.back() == '\n' ? line.size() - 1 : line.size());
   if (line.back() != '\n' && line.size() == kLineMax) {
     std::string rest;
+    rest.reserve(kLineMax + 1);
     while (file.GetLine(rest, kLineMax + 1) && rest.back() != '\n') {
     }
   }
@@ -100,8 +106,11 @@ int ReadMrpFile(std::string_view path, PartsEntry& parts, bool* readWhole) {
   const bool kvlUnloader = config::Configuration().unloaderKind() == kKvlUnloader;
 
   LineFilter filter;
+  // Room for the longest line from the start, rather than growing by the first long ones.
   std::string line;
   std::string raw;
+  line.reserve(kLineMax + 1);
+  raw.reserve(kLineMax + 1);
   bool haveVersion = false;
   MrpFormat format;
   while (ReadLine(file, line, raw)) {

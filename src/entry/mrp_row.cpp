@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <system_error>
 
@@ -24,18 +25,18 @@ bool IsScanSpace(char c) {
 }
 
 // The columns [start, start + width) of a line; shorter (or empty) past the line's end.
-std::string Columns(std::string_view line, size_t start, size_t width) {
+std::string_view Columns(std::string_view line, size_t start, size_t width) {
   if (start >= line.size()) return {};
-  return std::string(line.substr(start, width));
+  return line.substr(start, width);
 }
 
 // The first blank-delimited token, as "%s" scans it.
-std::string FirstToken(std::string_view text) {
+std::string_view FirstToken(std::string_view text) {
   size_t begin = 0;
   while (begin < text.size() && IsScanSpace(text[begin])) ++begin;
   size_t end = begin;
   while (end < text.size() && !IsScanSpace(text[end])) ++end;
-  return std::string(text.substr(begin, end - begin));
+  return text.substr(begin, end - begin);
 }
 
 template <typename T>
@@ -70,22 +71,22 @@ std::string CutPath(std::string path) {
 
 // "%6ld" and friends on the columns of one field only: a blank field reads as 0 instead of
 // running on into the next field.
-long ScanLong6(const std::string& field) {
+long ScanLong6(std::string_view field) {
   long value = 0;
-  return std::sscanf(field.c_str(), "%6ld", &value) == 1 ? value : 0;
+  return std::sscanf(std::string(field).c_str(), "%6ld", &value) == 1 ? value : 0;
 }
 
-int ScanInt2(const std::string& field) {
+int ScanInt2(std::string_view field) {
   int value = 0;
-  return std::sscanf(field.c_str(), "%2d", &value) == 1 ? value : 0;
+  return std::sscanf(std::string(field).c_str(), "%2d", &value) == 1 ? value : 0;
 }
 
-int ScanInt1(const std::string& field) {
+int ScanInt1(std::string_view field) {
   int value = 0;
-  return std::sscanf(field.c_str(), "%1d", &value) == 1 ? value : 0;
+  return std::sscanf(std::string(field).c_str(), "%1d", &value) == 1 ? value : 0;
 }
 
-float ScanFloat5(const std::string& field) { return ScanDecimalField(field, 5); }
+float ScanFloat5(std::string_view field) { return ScanDecimalField(field, 5); }
 
 // A decimal integer as the C library's conversion reads it (blanks, a sign, digits up to the
 // first other character; nothing readable is 0); a value beyond 64 bits saturates.
@@ -142,7 +143,7 @@ void ReadFixedColumnRow(std::string_view line, const MrpFormat& format, bool pun
   row.filePath = CutPath(format.driveRule ? ApplyDriveRule(name, punchMode) : std::move(name));
   row.set_partsNo(Columns(line, n + 1, kPartsNoWidth));
   row.set_quantity(Saturate<int32_t>(ScanLong6(Columns(line, n + 22, 6))));
-  const std::string bin = Columns(line, n + 29, w);
+  const std::string_view bin = Columns(line, n + 29, w);
   row.set_bin(Saturate<int16_t>(w == 2 ? ScanInt2(bin) : ScanInt1(bin)));
   row.set_rotation(RotationFrom(FirstToken(Columns(line, n + 30 + w, 3))));
   row.set_material(ToUpperAscii(FirstToken(Columns(line, n + 34 + w, kMaterialMax))));
@@ -154,9 +155,9 @@ void ReadFixedColumnRow(std::string_view line, const MrpFormat& format, bool pun
   }
   if (format.hasResults) {
     row.set_nested(Saturate<int32_t>(ScanLong6(Columns(line, n + 59 + w, 6))));
-    const std::string commonLine = Columns(line, CommonLineColumn(line, format), 2);
+    const std::string_view commonLine = Columns(line, CommonLineColumn(line, format), 2);
     row.set_commonLine(commonLine.empty() ? 0 : static_cast<uint8_t>(commonLine[0]));
-    const std::string cutSequence = Columns(line, n + 68 + w, 2);
+    const std::string_view cutSequence = Columns(line, n + 68 + w, 2);
     row.set_cutSequence(cutSequence.empty() ? '\0' : cutSequence[0]);
   }
 }
@@ -167,10 +168,11 @@ size_t CommonLineColumn(std::string_view line, const MrpFormat& format) {
     if (!format.hasResults) return std::string_view::npos;
     at = format.nameWidth + 66 + format.binWidth;
   } else {
-    // Fields are a few characters long: one look at each byte beats a search per field.
-    int commas = 0;
-    while (at < line.size() && commas < 10) commas += line[at++] == ',';
-    if (commas < 10) return std::string_view::npos;
+    for (int commas = 0; commas < 10; ++commas) {
+      const size_t comma = line.find(',', at);
+      if (comma == std::string_view::npos) return std::string_view::npos;
+      at = comma + 1;
+    }
   }
   return at < line.size() ? at : std::string_view::npos;
 }
@@ -181,8 +183,8 @@ bool ReadCommaSeparatedRow(std::string_view line, const MrpFormat& format, bool 
   std::string_view fields[kFields];
   size_t field = 0;
   size_t begin = 0;
-  for (size_t at = 0; at < line.size() && field + 1 < kFields; ++at) {
-    if (line[at] != ',') continue;
+  for (size_t at = line.find(','); at != std::string_view::npos && field + 1 < kFields;
+       at = line.find(',', begin)) {
     fields[field++] = line.substr(begin, at - begin);
     begin = at + 1;
   }
@@ -218,17 +220,19 @@ bool ReadCommaSeparatedRow(std::string_view line, const MrpFormat& format, bool 
 }
 
 std::string MrpRowLine(const PartEntry& row, std::string_view machineName) {
-  std::string partsNo = row.partsNo().substr(0, kPartsNoWidth);
-  for (char& c : partsNo)
-    if (c == ',') c = '-';
+  std::string partsNo = row.partsNo();
+  if (partsNo.size() > kPartsNoWidth) partsNo.resize(kPartsNoWidth);
+  std::replace(partsNo.begin(), partsNo.end(), ',', '-');
   while (!partsNo.empty() && partsNo.back() == ' ') partsNo.pop_back();
 
   const char* rotation = row.rotation() == 0 ? "NO" : row.rotation() == 1 ? "YES" : "180";
   const std::string machine(machineName.substr(0, kMachineMax));
-  std::string line = Format("%s,%s,%d,%d,%s,%s,%.3f,%s,%d,%d,", ToLowerAscii(row.filePath).c_str(),
-                            partsNo.c_str(), row.quantity(), row.bin(), rotation,
-                            row.material().c_str(), static_cast<double>(row.thickness()) * 0.001,
-                            machine.c_str(), row.priority(), row.nested());
+  // The path as "%s" writes it: up to a NUL byte.
+  std::string line = ToLowerAscii(row.filePath);
+  line.resize(std::strlen(line.c_str()));
+  line += Format(",%s,%d,%d,%s,%s,%.3f,%s,%d,%d,", partsNo.c_str(), row.quantity(), row.bin(),
+                 rotation, row.material().c_str(), static_cast<double>(row.thickness()) * 0.001,
+                 machine.c_str(), row.priority(), row.nested());
   // The common-line byte goes out as it is (a pattern type 1 to 8 as that byte); 0 as 'N'.
   line.push_back(row.commonLine() == 0 ? 'N' : static_cast<char>(row.commonLine()));
   line.push_back(',');

@@ -61,7 +61,9 @@ using PathsByWorkName = std::vector<std::pair<std::string, std::string>>;
 PathsByWorkName PathsOf(const PartsTable& table) {
   PathsByWorkName paths;
   for (const PartEntry& row : table.rows) {
-    if (!row.workName().empty() && !row.filePath.empty()) paths.emplace_back(row.workName(), row.filePath);
+    if (row.filePath.empty()) continue;
+    std::string workName = row.workName();
+    if (!workName.empty()) paths.emplace_back(std::move(workName), row.filePath);
   }
   return paths;
 }

@@ -15,7 +15,8 @@ enum class Pass { kAdjust, kRecover };
 // One engine parts file: read it into a scratch table, change the excluded records of
 // `filler`'s table, write every record back in file order.
 int ApplyToFile(Pass pass, int filler) {
-  auto scratch = std::make_unique<entry::PartsTable>();
+  // Every row and the count are set by their constructors; no zero-filling before them.
+  auto scratch = std::make_unique_for_overwrite<entry::PartsTable>();
   if (!ReadEnginePartsInto(*scratch, filler, "Internal Error\nNsOpen_r_NSTPARTS")) return 0;
   const std::vector<StorageExclusion>& exclusions = storageExclusions();
   for (int i = 0; i < scratch->count; ++i) {

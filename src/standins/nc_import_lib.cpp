@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstring>
 #include <vector>
 
 #include "base/ascii.h"
@@ -86,31 +87,41 @@ struct NcScan {
   }
 
   // The number after an address letter: its text and where it ends.
-  static std::string_view Number(std::string_view line, size_t& i) {
+  static std::string_view Number(const std::string& line, size_t& i) {
     const size_t start = i;
     if (i < line.size() && (line[i] == '+' || line[i] == '-')) ++i;
-    while (i < line.size() && (IsDigit(line[i]) || line[i] == '.')) ++i;
-    return line.substr(start, i - start);
+    i += std::strspn(line.c_str() + i, "0123456789.");
+    return std::string_view(line).substr(start, i - start);
   }
 
-  void Line(std::string_view line) {
-    size_t i = 0;
+  // Where the next comment or address letter the scan reads starts, at or after i; every other
+  // byte, a NUL among them, is passed over.
+  static size_t NextWord(const std::string& line, size_t i) {
     while (i < line.size()) {
+      i += std::strcspn(line.c_str() + i, "(TXYMtxym");
+      if (i == line.size() || line[i] != '\0') break;
+      ++i;
+    }
+    return i;
+  }
+
+  void Line(const std::string& line) {
+    size_t i = 0;
+    while ((i = NextWord(line, i)) < line.size()) {
       const char c = AsciiUpper(line[i]);
       if (c == '(') {
         const size_t close = line.find(')', i + 1);
         const size_t end = close == std::string_view::npos ? line.size() : close;
-        Comment(line.substr(i + 1, end - i - 1));
+        Comment(std::string_view(line).substr(i + 1, end - i - 1));
         i = end == line.size() ? end : end + 1;
         continue;
       }
       ++i;
       if (c == 'T' && i < line.size() && IsDigit(line[i])) {
-        size_t j = i;
-        while (j < line.size() && IsDigit(line[j])) ++j;
+        const size_t j = i + std::strspn(line.c_str() + i, "0123456789");
         // A seven-digit tool code names the station of its first three digits, as the engines
         // read it after the program filter.
-        std::string_view digits = line.substr(i, j - i);
+        std::string_view digits = std::string_view(line).substr(i, j - i);
         if (digits.size() == 7) digits = digits.substr(0, 3);
         i = j;
         if (digits.size() > 4) {

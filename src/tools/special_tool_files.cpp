@@ -1,6 +1,7 @@
 #include "tools/special_tool_files.h"
 
 #include <climits>
+#include <cstdio>
 
 #include "base/ascii.h"
 #include "base/format.h"
@@ -165,9 +166,9 @@ int NsLoadMachinePsp(std::string_view machineName) {
 int NsGetSpToolNameByNumber(std::string_view path, int toolNumber, int pspFlag, std::string& name) {
   name.clear();
   const std::string file = WithExtension(path, pspFlag ? ".PSP" : ".GSP");
-  if (!platform::Exists(file)) return 2;
   platform::File in = platform::File::Open(file, "r");
   if (!in) {
+    if (!platform::Exists(file)) return 2;
     suite::wfcermsg("Unable to open GSP file for reading", file);
     return 0;
   }
@@ -216,22 +217,17 @@ int NsUpdatePspEntry(std::string_view pspPath, int toolNumber, std::string_view 
   std::string countLine;
   int count = 0;
   bool matched = false;
-  {
-    platform::File in = platform::File::Open(pspPath, "r");
-    if (!in) return 0;
-    in.GetLine(version, kLineMax);
-    in.GetLine(countLine, kLineMax);
-    count = LeadingInt(countLine);
-    std::string line;
-    while (in.GetLine(line, kLineMax))
-      if (LeadingInt(line) == toolNumber) matched = true;
-    if (in.Error()) return 0;
-  }
   platform::File in = platform::File::Open(pspPath, "r");
   if (!in) return 0;
+  in.GetLine(version, kLineMax);
+  in.GetLine(countLine, kLineMax);
+  count = LeadingInt(countLine);
+  // A first pass finds whether the tool has an entry; the second, from the entries on, copies.
+  const int64_t entries = in.Tell();
   std::string line;
-  in.GetLine(line, kLineMax);
-  in.GetLine(line, kLineMax);
+  while (in.GetLine(line, kLineMax))
+    if (LeadingInt(line) == toolNumber) matched = true;
+  if (in.Error() || entries < 0 || !in.Seek(entries, SEEK_SET)) return 0;
   const bool add = count <= 0 || !matched;
   // The count line keeps three digits.
   if (add && count >= kMaxSpEntries) return 0;

@@ -1,6 +1,7 @@
 #include "tools/special_tool_names.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <vector>
 
 #include "base/ascii.h"
@@ -75,19 +76,19 @@ int NsRegisterSpToolName(std::string_view fullName, std::span<const int> station
   }
   int count = 0;
   int lastCode = 0;
-  {
-    platform::File in = platform::File::Open(path, "r");
-    if (!in) return 0;
-    std::string line;
-    if (in.GetLine(line, kLineMax)) count = LeadingInt(line);
-    for (int i = 0; i < count && in.GetLine(line, kLineMax); ++i) {
-      const size_t star = line.find('*');
-      if (star == std::string::npos) continue;
-      const int code = LeadingInt(std::string_view(line).substr(1));
-      if (EqualsNoCase(WithoutLineEnd(std::string_view(line).substr(star + 1)), fullName))
-        return code;
-      lastCode = code;
-    }
+  platform::File in = platform::File::Open(path, "r");
+  if (!in) return 0;
+  std::string line;
+  if (in.GetLine(line, kLineMax)) count = LeadingInt(line);
+  // The entries are read twice: for the name, then to be copied.
+  const int64_t entries = in.Tell();
+  for (int i = 0; i < count && in.GetLine(line, kLineMax); ++i) {
+    const size_t star = line.find('*');
+    if (star == std::string::npos) continue;
+    const int code = LeadingInt(std::string_view(line).substr(1));
+    if (EqualsNoCase(WithoutLineEnd(std::string_view(line).substr(star + 1)), fullName))
+      return code;
+    lastCode = code;
   }
   if (count < 0) count = 0;
   // A last code beyond three digits leaves no new one.
@@ -98,10 +99,7 @@ int NsRegisterSpToolName(std::string_view fullName, std::span<const int> station
   // The count line and the codes have three digits.
   if (code > kMaxCode || code < 1 || count >= kMaxCode) return 0;
 
-  platform::File in = platform::File::Open(path, "r");
-  if (!in) return 0;
-  std::string line;
-  in.GetLine(line, kLineMax);
+  if (in.Error() || entries < 0 || !in.Seek(entries, SEEK_SET)) return 0;
   platform::AtomicFile out;
   if (!out.Begin(path, true)) return 0;
   bool written = out.file().WriteText(Format("%03d\n", count + 1));
