@@ -14,8 +14,7 @@ wrapper="$build/bench/timed_program"
 tmp="$(mktemp -d "${TMPDIR:-/tmp}/talmiro-batch-bench-XXXXXX")"
 trap 'rm -rf "$tmp"' EXIT INT TERM
 
-now() { date +%s%N; }
-median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+. "$(dirname "$0")/support/timing.sh"
 
 # The wrappers: one for each program of the engines folder; the folder's data files as they are.
 mkdir "$tmp/bin"

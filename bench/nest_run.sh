@@ -13,10 +13,7 @@ engines="$build/engines"
 tmp="$(mktemp -d "${TMPDIR:-/tmp}/talmiro-nest-bench-XXXXXX")"
 trap 'rm -rf "$tmp"' EXIT INT TERM
 
-now() { date +%s%N; }
-ms() { echo "$1 $2" | awk '{ printf "%.1f\n", ($2 - $1) / 1e6 }'; }
-median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
-ratio() { echo "$1 $2" | awk '{ printf "%.2f", $1 / $2 }'; }
+. "$(dirname "$0")/support/timing.sh"
 
 home="$tmp/demo"
 "$cli" --home "$home" init --demo >/dev/null
