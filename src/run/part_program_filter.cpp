@@ -2,10 +2,15 @@
 
 #include <string.h>
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <cstring>
 #include <memory>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "base/format.h"
 #include "platform/atomic_file.h"
@@ -18,8 +23,23 @@ namespace {
 // fgets into a 255-byte buffer: at most 254 characters per piece, the line feed included.
 constexpr size_t kPieceMax = 254;
 constexpr size_t kChunk = 1 << 16;
+// The text of one chunk: what is left of the last (less than a piece, and perhaps a CR whose
+// successor is not read yet), then the chunk.
+constexpr size_t kTextCapacity = kChunk + kPieceMax + 2;
+// Room past the end of the text and of the output for the copies that move 16 bytes at a time.
+constexpr size_t kSlack = 64;
+// The short-line pass looks at this many bytes at a time.
+constexpr size_t kBlock = 64;
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Seven digits at `digits` and no eighth.
+bool SevenDigits(const char* digits, const char* end) {
+  if (end - digits < 7) return false;
+  bool all = true;
+  for (int i = 0; i < 7; ++i) all &= IsDigit(digits[i]);
+  return all && (end - digits == 7 || !IsDigit(digits[7]));
+}
 
 // The bytes of the word that are 'T' flagged in their top bit; the lowest flag is exact (the
 // zero-byte test on the word with every 'T' turned into a zero).
@@ -29,8 +49,7 @@ uint64_t ToolLetterFlags(uint64_t word) {
   return (x - kOnes) & ~x & (kOnes << 7);
 }
 
-// The first 'T' in [at, end), or end. Tool letters come every few dozen bytes, so the search
-// goes eight bytes at a time in line rather than through a library call each.
+// The first 'T' in [at, end), or end, eight bytes at a time.
 const char* FindToolLetter(const char* at, const char* end) {
   for (uint64_t word; end - at >= 8; at += 8) {
     std::memcpy(&word, at, sizeof word);
@@ -43,67 +62,235 @@ const char* FindToolLetter(const char* at, const char* end) {
   return at;
 }
 
-// Seven digits at `digits` and no eighth.
-bool SevenDigits(const char* digits, const char* end) {
-  if (end - digits < 7) return false;
-  bool all = true;
-  for (int i = 0; i < 7; ++i) all &= IsDigit(digits[i]);
-  return all && (end - digits == 7 || !IsDigit(digits[7]));
-}
-
-// Appends the piece with every seven-digit tool code shortened to three digits: the text
-// between two shortened codes goes in one piece. (A 'T' is never a digit, so the search for
-// the next one may start right after the last.)
-void AppendShortened(std::string_view piece, std::string& out) {
+// Writes the piece at `out` with every seven-digit tool code shortened to three digits, and
+// moves `out` past it. (A 'T' is never a digit, so the search for the next one may start
+// right after the last.)
+void WriteShortened(std::string_view piece, char*& out) {
   const char* from = piece.data();
   const char* const end = from + piece.size();
   for (const char* t = FindToolLetter(from, end); t < end; t = FindToolLetter(t + 1, end)) {
     if (!SevenDigits(t + 1, end)) continue;
-    out.append(from, static_cast<size_t>(t + 4 - from));
+    std::memcpy(out, from, static_cast<size_t>(t + 4 - from));
+    out += t + 4 - from;
     from = t + 8;
     t += 7;
   }
-  out.append(from, static_cast<size_t>(end - from));
+  std::memcpy(out, from, static_cast<size_t>(end - from));
+  out += end - from;
 }
 
-// Reads a file opened in binary mode as the text-mode line reader would: CR LF becomes LF,
-// and a line longer than the piece limit comes in several pieces. The chunks are read into
-// one buffer and translated in place, so a file without CRs is never copied in memory.
-class PieceReader {
- public:
-  explicit PieceReader(platform::File& file)
-      : file_(file), buffer_(std::make_unique<char[]>(kCapacity)) {}
-
-  // The next span of the text, or false at the end of the file (or on a read error: see
-  // failed()). A span is either one piece that is not a whole line (a long line's piece, or
-  // the last line without a line feed) or one or more whole lines, each a piece of its own.
-  // The last line feed within a piece's reach closes the span: every line before it is
-  // shorter than a piece, so the lines come out several at a time.
-  bool Next(std::string_view& span) {
-    for (;;) {
-      const size_t available = settled_ - begin_;
-      const size_t window = available < kPieceMax ? available : kPieceMax;
-      const char* start = buffer_.get() + begin_;
-      const void* lf = window ? ::memrchr(start, '\n', window) : nullptr;
-      if (lf || available >= kPieceMax || (eof_ && available > 0)) {
-        const size_t length =
-            lf ? static_cast<size_t>(static_cast<const char*>(lf) - start) + 1 : window;
-        span = std::string_view(start, length);
-        begin_ += length;
-        return true;
-      }
-      if (eof_) return false;
-      Fill();
+// The filter of one piece: false when it is left out, else it is written at `out`, which
+// moves past it.
+bool FilterPiece(std::string_view piece, bool& skipping, char*& out) {
+  // Most lines hold no M code at all: one scan for the letter decides.
+  if (std::memchr(piece.data(), 'M', piece.size())) {
+    if (piece.find("M268") != std::string_view::npos) {
+      skipping = true;
+      return false;
+    }
+    if (piece.find("M269") != std::string_view::npos) {
+      skipping = false;
+      return false;
     }
   }
+  if (skipping) return false;
+  if (std::memchr(piece.data(), '(', piece.size())) {
+    std::memcpy(out, piece.data(), piece.size());
+    out += piece.size();
+  } else {
+    WriteShortened(piece, out);
+  }
+  return true;
+}
 
+// Copies n bytes 16 at a time: up to 15 bytes past the end of both are read and overwritten
+// (the text between two tool codes is mostly shorter than 64 bytes: one fixed copy, no loop).
+// Returns the end of the copy.
+char* CopyOver(char* to, const char* from, size_t n) {
+  if (n <= 64) {
+    std::memcpy(to, from, 64);
+  } else {
+    for (size_t i = 0; i < n; i += 16) std::memcpy(to + i, from + i, 16);
+  }
+  return to + n;
+}
+
+// Seven digits at `digits` and no eighth, where the eight bytes there may be read: the digit
+// test of eight bytes at once. A byte is a digit when both it and it plus 6 lie in 0x30..0x3F;
+// the carry of a byte from 0xFA up spoils only the byte after one that is no digit anyway.
+bool SevenDigitsAt(const char* digits) {
+  if constexpr (std::endian::native != std::endian::little) return SevenDigits(digits, digits + 8);
+  constexpr uint64_t kOnes = 0x0101010101010101ull;
+  uint64_t word;
+  std::memcpy(&word, digits, sizeof word);
+  const uint64_t off = ((word & (kOnes * 0xF0)) ^ (kOnes * 0x30)) | (((word + kOnes * 6) & (kOnes * 0xF0)) ^ (kOnes * 0x30));
+  return (off & 0x00FFFFFFFFFFFFFFull) == 0 && (off >> 56) != 0;
+}
+
+// The bytes of a block that the short-line pass looks at, one bit each, the first byte lowest.
+struct BlockMarks {
+  uint64_t lineFeeds = 0;
+  uint64_t tools = 0;     // 'T'
+  uint64_t specials = 0;  // 'M' and '('
+};
+
+// The marks of [at, at + n), n at most kBlock.
+BlockMarks MarksOf(const char* at, size_t n) {
+  BlockMarks marks;
+  for (size_t i = 0; i < n; ++i) {
+    const uint64_t bit = uint64_t{1} << i;
+    if (at[i] == '\n') marks.lineFeeds |= bit;
+    if (at[i] == 'T') marks.tools |= bit;
+    if (at[i] == 'M' || at[i] == '(') marks.specials |= bit;
+  }
+  return marks;
+}
+
+// The same for a whole block, 16 bytes at a time where the machine can compare them at once.
+BlockMarks BlockMarksOf(const char* at) {
+#if defined(__SSE2__)
+  BlockMarks marks;
+  const auto bits = [](__m128i hits, size_t shift) {
+    return uint64_t{static_cast<uint16_t>(_mm_movemask_epi8(hits))} << shift;
+  };
+  for (size_t i = 0; i < kBlock; i += 16) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + i));
+    marks.lineFeeds |= bits(_mm_cmpeq_epi8(v, _mm_set1_epi8('\n')), i);
+    marks.tools |= bits(_mm_cmpeq_epi8(v, _mm_set1_epi8('T')), i);
+    marks.specials |= bits(_mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('M')), _mm_cmpeq_epi8(v, _mm_set1_epi8('('))), i);
+  }
+  return marks;
+#else
+  return MarksOf(at, kBlock);
+#endif
+}
+
+// Writes the lines from `start` (where a piece starts) on that are pieces of their own (line
+// feed included, at most a piece long) and hold no tool change code, as the piece filter
+// writes them, and stops before the first line that is not (a long line, "M268" or "M269",
+// the last line of the text without its line feed yet). Returns where that line starts.
+// The text goes a block at a time; only a block with an M code or a parenthesis is looked at
+// byte by byte. Nothing is copied twice: the text waits until a tool code or the end needs it,
+// and a line that turns out to need the piece filter only takes the output back to where it
+// starts.
+size_t WriteShortLines(std::string_view text, size_t start, char*& out) {
+  const char* const s = text.data();
+  const size_t n = text.size();
+  size_t from = start;  // the text up to here is written up to o
+  char* o = out;
+  // The same at the start of the current line, and where the line starts.
+  size_t lineFrom = start;
+  char* lineOut = out;
+  size_t line = start;
+  bool verbatim = false;  // the current line holds a parenthesis: it is written unchanged
+  // A 'T' in a whole line has its line feed after it: fewer than eight bytes after it in the
+  // text are no code, or a line that is not written here.
+  const auto cut = [&](size_t base, uint64_t tools) {
+    for (; tools; tools &= tools - 1) {
+      const size_t at = base + static_cast<size_t>(std::countr_zero(tools));
+      if (n - at > 8 && SevenDigitsAt(s + at + 1)) {
+        o = CopyOver(o, s + from, at + 4 - from);
+        from = at + 8;
+      }
+    }
+  };
+  const auto endLine = [&](size_t lineFeed) {
+    line = lineFeed + 1;
+    lineFrom = from;
+    lineOut = o;
+    verbatim = false;
+  };
+  // A block with an M code or a parenthesis, byte by byte; false at a line for the piece filter.
+  const auto takeSpecial = [&](size_t base, const BlockMarks& marks) {
+    for (uint64_t all = marks.lineFeeds | marks.tools | marks.specials; all; all &= all - 1) {
+      const size_t at = base + static_cast<size_t>(std::countr_zero(all));
+      switch (s[at]) {
+        case '\n':
+          if (at - line >= kPieceMax) return false;
+          endLine(at);
+          break;
+        case 'T':
+          if (!verbatim) cut(at, 1);
+          break;
+        case 'M':
+          if (n - at < 4 || (s[at + 1] == '2' && s[at + 2] == '6' && (s[at + 3] == '8' || s[at + 3] == '9')))
+            return false;
+          break;
+        default:  // '(': the codes already shortened on this line are taken back
+          verbatim = true;
+          from = lineFrom;
+          o = lineOut;
+          break;
+      }
+    }
+    return true;
+  };
+  for (size_t at = start; at < n && at - line < kPieceMax; at += kBlock) {
+    const size_t size = std::min(kBlock, n - at);
+    const BlockMarks marks = size == kBlock ? BlockMarksOf(s + at) : MarksOf(s + at, size);
+    if (marks.specials || verbatim) {
+      if (!takeSpecial(at, marks)) break;
+      continue;
+    }
+    // The last line feed of the block starts a line: its state is that after the tool codes
+    // before it (no branch for whether there is one, nor per code).
+    const uint64_t lineFeeds = marks.lineFeeds;
+    if (lineFeeds) {
+      // Only the first line feed of a block can end a long line.
+      if (at + static_cast<size_t>(std::countr_zero(lineFeeds)) - line >= kPieceMax) break;
+      line = at + static_cast<size_t>(64 - std::countl_zero(lineFeeds));
+      lineFrom = from;
+      lineOut = o;
+    }
+    for (uint64_t tools = marks.tools; tools; tools &= tools - 1) {
+      const size_t t = at + static_cast<size_t>(std::countr_zero(tools));
+      if (n - t > 8 && SevenDigitsAt(s + t + 1)) {
+        o = CopyOver(o, s + from, t + 4 - from);
+        from = t + 8;
+      }
+      const bool beforeLine = t < line;
+      lineFrom = beforeLine ? from : lineFrom;
+      lineOut = beforeLine ? o : lineOut;
+    }
+  }
+  out = CopyOver(lineOut, s + lineFrom, line - lineFrom);
+  return line;
+}
+
+// Filters the pieces at the start of `text` into `out`, which moves past what is written, and
+// returns how much of the text they took. What is left is less than a piece without a line
+// feed, which waits for more text unless the text is `final`.
+size_t FilterText(std::string_view text, bool final, bool& skipping, char*& out) {
+  size_t at = 0;
+  for (;;) {
+    if (!skipping) at = WriteShortLines(text, at, out);
+    const size_t left = text.size() - at;
+    if (left == 0) return at;
+    const size_t window = std::min(left, kPieceMax);
+    const void* lf = std::memchr(text.data() + at, '\n', window);
+    if (!lf && window < kPieceMax && !final) return at;
+    const size_t length = lf ? static_cast<size_t>(static_cast<const char*>(lf) - (text.data() + at)) + 1 : window;
+    FilterPiece(text.substr(at, length), skipping, out);
+    at += length;
+  }
+}
+
+// Reads a file opened in binary mode as the text-mode line reader would: CR LF becomes LF.
+// The chunks are read into one buffer and translated in place, so a file without CRs is never
+// copied in memory.
+class TextReader {
+ public:
+  explicit TextReader(platform::File& file)
+      : file_(file), buffer_(std::make_unique<char[]>(kTextCapacity + kSlack)) {}
+
+  // The text read and translated that is not taken yet.
+  std::string_view text() const { return {buffer_.get() + begin_, settled_ - begin_}; }
+  // The whole file is read: text() is the last of it.
+  bool ended() const { return eof_; }
+  void Take(size_t n) { begin_ += n; }
   bool failed() const { return failed_; }
 
- private:
-  // What is left (less than a piece, and perhaps a CR whose successor is not read yet), then
-  // one chunk.
-  static constexpr size_t kCapacity = kChunk + kPieceMax + 2;
-
+  // Reads the next chunk after what is left of the text.
   void Fill() {
     char* buffer = buffer_.get();
     std::memmove(buffer, buffer + begin_, size_ - begin_);
@@ -142,6 +329,7 @@ class PieceReader {
     settled_ = pendingCr ? size_ - 1 : size_;
   }
 
+ private:
   platform::File& file_;
   std::unique_ptr<char[]> buffer_;
   size_t size_ = 0;     // bytes in the buffer
@@ -150,23 +338,6 @@ class PieceReader {
   bool eof_ = false;
   bool failed_ = false;
 };
-
-// A span with no M code, no parenthesis and no open tool change block is written with its
-// tool codes shortened in one go (a digit run never crosses a line feed); any other span goes
-// piece by piece.
-void FilterSpan(std::string_view span, bool& skipping, std::string& out) {
-  if (!skipping && !std::memchr(span.data(), 'M', span.size()) &&
-      !std::memchr(span.data(), '(', span.size())) {
-    AppendShortened(span, out);
-    return;
-  }
-  while (!span.empty()) {
-    const size_t lf = span.find('\n');
-    const size_t length = lf == std::string_view::npos ? span.size() : lf + 1;
-    FilterProgramPiece(span.substr(0, length), skipping, out);
-    span.remove_prefix(length);
-  }
-}
 
 class WaitCursor {
  public:
@@ -179,24 +350,12 @@ class WaitCursor {
 }  // namespace
 
 bool FilterProgramPiece(std::string_view piece, bool& skipping, std::string& out) {
-  // Most lines hold no M code at all: one scan for the letter decides.
-  if (std::memchr(piece.data(), 'M', piece.size())) {
-    if (piece.find("M268") != std::string_view::npos) {
-      skipping = true;
-      return false;
-    }
-    if (piece.find("M269") != std::string_view::npos) {
-      skipping = false;
-      return false;
-    }
-  }
-  if (skipping) return false;
-  if (std::memchr(piece.data(), '(', piece.size())) {
-    out.append(piece);
-  } else {
-    AppendShortened(piece, out);
-  }
-  return true;
+  const size_t size = out.size();
+  out.resize(size + piece.size());
+  char* end = out.data() + size;
+  const bool written = FilterPiece(piece, skipping, end);
+  out.resize(static_cast<size_t>(end - out.data()));
+  return written;
 }
 
 int CopyPartProgram(std::string_view source, std::string_view target) {
@@ -209,20 +368,18 @@ int CopyPartProgram(std::string_view source, std::string_view target) {
   if (!out.Begin(target, true)) return 0;
 
   WaitCursor wait;
-  PieceReader reader(in);
-  std::string buffer;
-  buffer.reserve(kChunk + kPieceMax);
+  TextReader reader(in);
+  // The output of one chunk's text is never longer than the text.
+  const auto buffer = std::make_unique_for_overwrite<char[]>(kTextCapacity + kSlack);
   bool skipping = false;
-  std::string_view span;
-  while (reader.Next(span)) {
-    FilterSpan(span, skipping, buffer);
-    if (buffer.size() >= kChunk) {
-      if (!out.file().WriteText(buffer)) return 0;
-      buffer.clear();
-    }
-  }
+  do {
+    reader.Fill();
+    char* end = buffer.get();
+    reader.Take(FilterText(reader.text(), reader.ended(), skipping, end));
+    if (end != buffer.get() && !out.file().WriteExact(buffer.get(), static_cast<size_t>(end - buffer.get())))
+      return 0;
+  } while (!reader.ended());
   if (reader.failed()) return 0;
-  if (!buffer.empty() && !out.file().WriteText(buffer)) return 0;
   return out.Commit() ? 1 : 0;
 }
 
