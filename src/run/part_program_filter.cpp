@@ -26,7 +26,8 @@ constexpr size_t kChunk = 1 << 16;
 // The text of one chunk: what is left of the last (less than a piece, and perhaps a CR whose
 // successor is not read yet), then the chunk.
 constexpr size_t kTextCapacity = kChunk + kPieceMax + 2;
-// Room past the end of the text and of the output for the copies that move 16 bytes at a time.
+// Room past the end of the text and of the output for the copies that go ahead of what they
+// need (up to 63 bytes).
 constexpr size_t kSlack = 64;
 // The short-line pass looks at this many bytes at a time.
 constexpr size_t kBlock = 64;
@@ -147,17 +148,27 @@ BlockMarks MarksOf(const char* at, size_t n) {
 }
 
 // The same for a whole block, 16 bytes at a time where the machine can compare them at once.
+// M codes and parentheses are rare: one test tells whether the block holds any, and only then
+// are they marked one by one.
 BlockMarks BlockMarksOf(const char* at) {
 #if defined(__SSE2__)
   BlockMarks marks;
   const auto bits = [](__m128i hits, size_t shift) {
     return uint64_t{static_cast<uint16_t>(_mm_movemask_epi8(hits))} << shift;
   };
+  const auto specials = [](__m128i v) {
+    return _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('M')), _mm_cmpeq_epi8(v, _mm_set1_epi8('(')));
+  };
+  __m128i any = _mm_setzero_si128();
   for (size_t i = 0; i < kBlock; i += 16) {
     const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + i));
     marks.lineFeeds |= bits(_mm_cmpeq_epi8(v, _mm_set1_epi8('\n')), i);
     marks.tools |= bits(_mm_cmpeq_epi8(v, _mm_set1_epi8('T')), i);
-    marks.specials |= bits(_mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('M')), _mm_cmpeq_epi8(v, _mm_set1_epi8('('))), i);
+    any = _mm_or_si128(any, specials(v));
+  }
+  if (_mm_movemask_epi8(any)) {
+    for (size_t i = 0; i < kBlock; i += 16)
+      marks.specials |= bits(specials(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at + i))), i);
   }
   return marks;
 #else
