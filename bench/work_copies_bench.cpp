@@ -179,17 +179,36 @@ void BM_PrepareWorkCopiesVsHostCopies(benchmark::State& state) {
   state.counters["ratio"] = p / h;
   state.counters["prepare_us_per_row"] = 1000 * p / rows;
 }
-// The program filter on a 50 MB part program, paired with a host copy of the same file.
+// The user and system CPU time of the calling thread in milliseconds.
+struct CpuMs {
+  double user = 0;
+  double system = 0;
+};
+CpuMs ThreadCpu() {
+  struct rusage usage;
+  ::getrusage(RUSAGE_THREAD, &usage);
+  const auto ms = [](const timeval& t) { return 1e3 * static_cast<double>(t.tv_sec) + 1e-3 * static_cast<double>(t.tv_usec); };
+  return {ms(usage.ru_utime), ms(usage.ru_stime)};
+}
+
+// The program filter on a 50 MB part program, paired with a host copy of the same file. The
+// filter's user CPU time is its own work; its system time is the reading and writing.
 void BM_FilterCopy50MBVsHostCopy(benchmark::State& state) {
   Bench();
-  std::vector<double> filter, host;
+  std::vector<double> filter, host, user, system;
   for (auto _ : state) {
+    const CpuMs before = ThreadCpu();
     filter.push_back(MsOf([] { run::CopyPartProgram("C:\\JOBS\\BIG.GCD", "C:\\JOBS\\OUT.GCD"); }));
+    const CpuMs after = ThreadCpu();
+    user.push_back(after.user - before.user);
+    system.push_back(after.system - before.system);
     host.push_back(MsOf([] { HostCopy(Bench().driveC + "/JOBS/BIG.GCD", Bench().driveC + "/JOBS/OUT.GCD"); }));
   }
   state.counters["filter_ms"] = Median(filter);
   state.counters["host_copy_ms"] = Median(host);
   state.counters["ratio"] = Median(filter) / Median(host);
+  state.counters["filter_user_ms"] = Median(user);
+  state.counters["filter_sys_ms"] = Median(system);
   struct rusage usage;
   ::getrusage(RUSAGE_SELF, &usage);
   state.counters["peak_rss_MB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
