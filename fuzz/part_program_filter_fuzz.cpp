@@ -38,12 +38,14 @@ std::string PieceByPiece(std::string_view program) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace talmiro;
   const std::string source = fuzzing::WriteFuzzFile("PART.GCD", data, size);
-  if (run::CopyPartProgram(source, "C:\\FUZZ\\~N001.GCD") != 1) std::abort();
-  const std::optional<int64_t> copied = platform::FileSize("C:\\FUZZ\\~N001.GCD");
-  if (!copied || *copied > static_cast<int64_t>(size)) std::abort();
-  std::string copy(static_cast<size_t>(*copied), '\0');
-  platform::File file = platform::File::Open("C:\\FUZZ\\~N001.GCD", "rb");
-  if (!file || !file.ReadExact(copy.data(), copy.size())) std::abort();
-  if (copy != PieceByPiece(std::string_view(reinterpret_cast<const char*>(data), size))) std::abort();
+  const std::string expected = PieceByPiece(std::string_view(reinterpret_cast<const char*>(data), size));
+  for (const run::BlockScan scan : {run::BlockScan::kFastest, run::BlockScan::kBaseline}) {
+    if (run::CopyPartProgram(source, "C:\\FUZZ\\~N001.GCD", scan) != 1) std::abort();
+    const std::optional<int64_t> copied = platform::FileSize("C:\\FUZZ\\~N001.GCD");
+    if (!copied || *copied > static_cast<int64_t>(size)) std::abort();
+    std::string copy(static_cast<size_t>(*copied), '\0');
+    platform::File file = platform::File::Open("C:\\FUZZ\\~N001.GCD", "rb");
+    if (!file || !file.ReadExact(copy.data(), copy.size()) || copy != expected) std::abort();
+  }
   return 0;
 }

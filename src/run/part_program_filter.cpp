@@ -11,6 +11,12 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+// The 32-byte compares of AVX2 where the compiler can build a function for them alone, chosen
+// when the processor has them.
+#if defined(__x86_64__) && defined(__GNUC__)
+#define TALMIRO_FILTER_AVX2 1
+#include <immintrin.h>
+#endif
 
 #include "base/format.h"
 #include "platform/atomic_file.h"
@@ -176,6 +182,30 @@ BlockMarks BlockMarksOf(const char* at) {
 #endif
 }
 
+#if TALMIRO_FILTER_AVX2
+// The same 32 bytes at a time.
+[[gnu::target("avx2")]] BlockMarks Avx2BlockMarksOf(const char* at) {
+  BlockMarks marks;
+  const __m256i low = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
+  const __m256i high = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at + 32));
+  const __m256i lineFeed = _mm256_set1_epi8('\n');
+  const __m256i tool = _mm256_set1_epi8('T');
+  const __m256i m = _mm256_set1_epi8('M');
+  const __m256i paren = _mm256_set1_epi8('(');
+  marks.lineFeeds = uint64_t{static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(low, lineFeed)))} |
+                    uint64_t{static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(high, lineFeed)))} << 32;
+  marks.tools = uint64_t{static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(low, tool)))} |
+                uint64_t{static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(high, tool)))} << 32;
+  const __m256i lowSpecials = _mm256_or_si256(_mm256_cmpeq_epi8(low, m), _mm256_cmpeq_epi8(low, paren));
+  const __m256i highSpecials = _mm256_or_si256(_mm256_cmpeq_epi8(high, m), _mm256_cmpeq_epi8(high, paren));
+  if (!_mm256_testz_si256(_mm256_or_si256(lowSpecials, highSpecials), _mm256_or_si256(lowSpecials, highSpecials))) {
+    marks.specials = uint64_t{static_cast<uint32_t>(_mm256_movemask_epi8(lowSpecials))} |
+                     uint64_t{static_cast<uint32_t>(_mm256_movemask_epi8(highSpecials))} << 32;
+  }
+  return marks;
+}
+#endif
+
 // Writes the lines from `start` (where a piece starts) on that are pieces of their own (line
 // feed included, at most a piece long) and hold no tool change code, as the piece filter
 // writes them, and stops before the first line that is not (a long line, "M268" or "M269",
@@ -184,7 +214,8 @@ BlockMarks BlockMarksOf(const char* at) {
 // byte by byte. Nothing is copied twice: the text waits until a tool code or the end needs it,
 // and a line that turns out to need the piece filter only takes the output back to where it
 // starts.
-size_t WriteShortLines(std::string_view text, size_t start, char*& out) {
+template <BlockMarks (*kMarksOf)(const char*)>
+size_t WriteShortLinesWith(std::string_view text, size_t start, char*& out) {
   const char* const s = text.data();
   const size_t n = text.size();
   size_t from = start;  // the text up to here is written up to o
@@ -238,7 +269,7 @@ size_t WriteShortLines(std::string_view text, size_t start, char*& out) {
   };
   for (size_t at = start; at < n && at - line < kPieceMax; at += kBlock) {
     const size_t size = std::min(kBlock, n - at);
-    const BlockMarks marks = size == kBlock ? BlockMarksOf(s + at) : MarksOf(s + at, size);
+    const BlockMarks marks = size == kBlock ? kMarksOf(s + at) : MarksOf(s + at, size);
     if (marks.specials || verbatim) {
       if (!takeSpecial(at, marks)) break;
       continue;
@@ -268,13 +299,34 @@ size_t WriteShortLines(std::string_view text, size_t start, char*& out) {
   return line;
 }
 
+using ShortLinesPass = size_t (*)(std::string_view text, size_t start, char*& out);
+
+size_t WriteShortLines(std::string_view text, size_t start, char*& out) {
+  return WriteShortLinesWith<BlockMarksOf>(text, start, out);
+}
+
+#if TALMIRO_FILTER_AVX2
+// Built for AVX2 as a whole, the block scan inlined.
+[[gnu::target("avx2"), gnu::flatten]] size_t Avx2WriteShortLines(std::string_view text, size_t start, char*& out) {
+  return WriteShortLinesWith<Avx2BlockMarksOf>(text, start, out);
+}
+#endif
+
+ShortLinesPass ShortLinesPassFor(BlockScan scan) {
+#if TALMIRO_FILTER_AVX2
+  if (scan == BlockScan::kFastest && __builtin_cpu_supports("avx2")) return Avx2WriteShortLines;
+#endif
+  static_cast<void>(scan);
+  return WriteShortLines;
+}
+
 // Filters the pieces at the start of `text` into `out`, which moves past what is written, and
 // returns how much of the text they took. What is left is less than a piece without a line
 // feed, which waits for more text unless the text is `final`.
-size_t FilterText(std::string_view text, bool final, bool& skipping, char*& out) {
+size_t FilterText(std::string_view text, bool final, ShortLinesPass shortLines, bool& skipping, char*& out) {
   size_t at = 0;
   for (;;) {
-    if (!skipping) at = WriteShortLines(text, at, out);
+    if (!skipping) at = shortLines(text, at, out);
     const size_t left = text.size() - at;
     if (left == 0) return at;
     const size_t window = std::min(left, kPieceMax);
@@ -369,7 +421,7 @@ bool FilterProgramPiece(std::string_view piece, bool& skipping, std::string& out
   return written;
 }
 
-int CopyPartProgram(std::string_view source, std::string_view target) {
+int CopyPartProgram(std::string_view source, std::string_view target, BlockScan scan) {
   platform::File in = platform::File::Open(source, "rb");
   if (!in) {
     ui::CurrentUi().Message(Format("Read File Open Error : \n%s ", std::string(source).c_str()));
@@ -382,11 +434,12 @@ int CopyPartProgram(std::string_view source, std::string_view target) {
   TextReader reader(in);
   // The output of one chunk's text is never longer than the text.
   const auto buffer = std::make_unique_for_overwrite<char[]>(kTextCapacity + kSlack);
+  const ShortLinesPass shortLines = ShortLinesPassFor(scan);
   bool skipping = false;
   do {
     reader.Fill();
     char* end = buffer.get();
-    reader.Take(FilterText(reader.text(), reader.ended(), skipping, end));
+    reader.Take(FilterText(reader.text(), reader.ended(), shortLines, skipping, end));
     if (end != buffer.get() && !out.file().WriteExact(buffer.get(), static_cast<size_t>(end - buffer.get())))
       return 0;
   } while (!reader.ended());

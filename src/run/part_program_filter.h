@@ -18,7 +18,10 @@ namespace talmiro::run {
 // 1 copied; 0 when the source cannot be opened ("Read File Open Error : \n%s "), or the target
 // cannot be created, read or written (the caller reports that as a failed copy; no partial
 // target is left).
-int CopyPartProgram(std::string_view source, std::string_view target);
+// The filter looks at the text 64 bytes at a time, with the widest compares the processor
+// offers, or with those every processor of its kind has (the tests try both).
+enum class BlockScan { kFastest, kBaseline };
+int CopyPartProgram(std::string_view source, std::string_view target, BlockScan scan = BlockScan::kFastest);
 
 // The filter of one piece: false when the piece is left out; otherwise the piece as written
 // is appended to `out`. `skipping` carries the M268 block state from piece to piece.

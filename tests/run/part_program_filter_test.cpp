@@ -16,6 +16,9 @@ namespace {
 
 class PartProgramFilterTest : public testing::EngineFilesTest {};
 
+// Every filter runs with both block scans (the same where the processor offers nothing wider).
+constexpr BlockScan kScans[] = {BlockScan::kFastest, BlockScan::kBaseline};
+
 TEST_F(PartProgramFilterTest, FiltersLineByLine) {
   const std::string longLine(260, 'X');
   struct Case {
@@ -72,8 +75,11 @@ TEST_F(PartProgramFilterTest, FiltersLineByLine) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     WriteDos("C:\\JOBS\\IN.GCD", c.in);
-    ASSERT_EQ(CopyPartProgram("C:\\JOBS\\IN.GCD", "C:\\JOBS\\OUT.GCD"), 1);
-    EXPECT_EQ(ReadDos("C:\\JOBS\\OUT.GCD"), c.out);
+    for (const BlockScan scan : kScans) {
+      SCOPED_TRACE(scan == BlockScan::kFastest ? "fastest scan" : "baseline scan");
+      ASSERT_EQ(CopyPartProgram("C:\\JOBS\\IN.GCD", "C:\\JOBS\\OUT.GCD", scan), 1);
+      EXPECT_EQ(ReadDos("C:\\JOBS\\OUT.GCD"), c.out);
+    }
   }
   EXPECT_TRUE(inst.ui().Texts().empty());
   EXPECT_EQ(inst.ui().waitCursorDepth, 0);
@@ -106,8 +112,10 @@ TEST_F(PartProgramFilterTest, CopyMatchesThePieceFilter) {
     }
     SCOPED_TRACE(round);
     WriteDos("C:\\JOBS\\IN.GCD", in);
-    ASSERT_EQ(CopyPartProgram("C:\\JOBS\\IN.GCD", "C:\\JOBS\\OUT.GCD"), 1);
-    ASSERT_EQ(ReadDos("C:\\JOBS\\OUT.GCD"), expected);
+    for (const BlockScan scan : kScans) {
+      ASSERT_EQ(CopyPartProgram("C:\\JOBS\\IN.GCD", "C:\\JOBS\\OUT.GCD", scan), 1);
+      ASSERT_EQ(ReadDos("C:\\JOBS\\OUT.GCD"), expected) << (scan == BlockScan::kFastest ? "fastest scan" : "baseline scan");
+    }
   }
 }
 
