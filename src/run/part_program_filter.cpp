@@ -110,9 +110,9 @@ bool FilterPiece(std::string_view piece, bool& skipping, char*& out) {
   return true;
 }
 
-// Copies n bytes 16 at a time: up to 15 bytes past the end of both are read and overwritten
-// (the text between two tool codes is mostly shorter than 64 bytes: one fixed copy, no loop).
-// Returns the end of the copy.
+// Copies n bytes, at least 64 and then 16 at a time: up to 63 bytes past the end of both are
+// read and overwritten. The text between two tool codes is mostly shorter than 64 bytes: one
+// fixed copy, no loop. Returns the end of the copy.
 char* CopyOver(char* to, const char* from, size_t n) {
   if (n <= 64) {
     std::memcpy(to, from, 64);
@@ -225,15 +225,19 @@ size_t WriteShortLinesWith(std::string_view text, size_t start, char*& out) {
   char* lineOut = out;
   size_t line = start;
   bool verbatim = false;  // the current line holds a parenthesis: it is written unchanged
-  // A 'T' in a whole line has its line feed after it: fewer than eight bytes after it in the
-  // text are no code, or a line that is not written here.
+  // Shortens the tool codes at the 'T's of `tools`; a code before the start of the current
+  // line is part of the state there. A 'T' in a whole line has its line feed after it: fewer
+  // than eight bytes after it in the text are no code, or a line that is not written here.
   const auto cut = [&](size_t base, uint64_t tools) {
     for (; tools; tools &= tools - 1) {
-      const size_t at = base + static_cast<size_t>(std::countr_zero(tools));
-      if (n - at > 8 && SevenDigitsAt(s + at + 1)) {
-        o = CopyOver(o, s + from, at + 4 - from);
-        from = at + 8;
+      const size_t t = base + static_cast<size_t>(std::countr_zero(tools));
+      if (n - t > 8 && SevenDigitsAt(s + t + 1)) {
+        o = CopyOver(o, s + from, t + 4 - from);
+        from = t + 8;
       }
+      const bool beforeLine = t < line;
+      lineFrom = beforeLine ? from : lineFrom;
+      lineOut = beforeLine ? o : lineOut;
     }
   };
   const auto endLine = [&](size_t lineFeed) {
@@ -274,8 +278,8 @@ size_t WriteShortLinesWith(std::string_view text, size_t start, char*& out) {
       if (!takeSpecial(at, marks)) break;
       continue;
     }
-    // The last line feed of the block starts a line: its state is that after the tool codes
-    // before it (no branch for whether there is one, nor per code).
+    // The last line feed of the block starts the line that goes on into the next block: its
+    // state is that after the tool codes before it (set as they are cut, without a branch).
     const uint64_t lineFeeds = marks.lineFeeds;
     if (lineFeeds) {
       // Only the first line feed of a block can end a long line.
@@ -284,16 +288,7 @@ size_t WriteShortLinesWith(std::string_view text, size_t start, char*& out) {
       lineFrom = from;
       lineOut = o;
     }
-    for (uint64_t tools = marks.tools; tools; tools &= tools - 1) {
-      const size_t t = at + static_cast<size_t>(std::countr_zero(tools));
-      if (n - t > 8 && SevenDigitsAt(s + t + 1)) {
-        o = CopyOver(o, s + from, t + 4 - from);
-        from = t + 8;
-      }
-      const bool beforeLine = t < line;
-      lineFrom = beforeLine ? from : lineFrom;
-      lineOut = beforeLine ? o : lineOut;
-    }
+    cut(at, marks.tools);
   }
   out = CopyOver(lineOut, s + lineFrom, line - lineFrom);
   return line;
