@@ -333,9 +333,27 @@ size_t FilterText(std::string_view text, bool final, ShortLinesPass shortLines, 
   }
 }
 
+// The CRs of [at, at + n), one bit each, the first byte lowest; n is at most kBlock.
+uint64_t CarriageReturnsOf(const char* at, size_t n) {
+#if defined(__SSE2__)
+  if (n == kBlock) {
+    uint64_t marks = 0;
+    for (size_t i = 0; i < kBlock; i += 16) {
+      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + i));
+      marks |= uint64_t{static_cast<uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8('\r'))))} << i;
+    }
+    return marks;
+  }
+#endif
+  uint64_t marks = 0;
+  for (size_t i = 0; i < n; ++i) marks |= uint64_t{at[i] == '\r'} << i;
+  return marks;
+}
+
 // Reads a file opened in binary mode as the text-mode line reader would: CR LF becomes LF.
-// The chunks are read into one buffer and translated in place, so a file without CRs is never
-// copied in memory.
+// The chunks are read into one buffer, so a file without CRs is never copied in memory; from
+// the first CR of a chunk on, the rest is moved aside and copied back without the CR of each
+// CR LF.
 class TextReader {
  public:
   explicit TextReader(platform::File& file)
@@ -361,35 +379,41 @@ class TextReader {
       failed_ = file_.Error();
     }
     size_ += got;
-    // Drop the CR of each CR LF in [settled_, size_); a CR that ends the chunk waits for the
-    // next one unless the file ends there.
-    char* write = buffer + settled_;
-    const char* read = write;
-    const char* end = buffer + size_;
-    bool pendingCr = false;
-    while (read < end) {
-      const void* found = std::memchr(read, '\r', static_cast<size_t>(end - read));
-      const char* cr = found ? static_cast<const char*>(found) : end;
-      const size_t run = static_cast<size_t>(cr - read);
-      if (write != read) std::memmove(write, read, run);
-      write += run;
-      if (cr == end) break;
-      if (cr + 1 == end) {
-        *write++ = '\r';
-        pendingCr = !eof_;
-        read = end;
-      } else {
-        if (cr[1] != '\n') *write++ = '\r';
-        read = cr + 1;
-      }
-    }
-    size_ = static_cast<size_t>(write - buffer);
-    settled_ = pendingCr ? size_ - 1 : size_;
+    DropCrsOfCrLfs();
   }
 
  private:
+  // Drops the CR of each CR LF in [settled_, size_); a CR that ends the chunk waits for the
+  // next one unless the file ends there.
+  void DropCrsOfCrLfs() {
+    char* const first = static_cast<char*>(std::memchr(buffer_.get() + settled_, '\r', size_ - settled_));
+    if (!first) {
+      settled_ = size_;
+      return;
+    }
+    const size_t size = static_cast<size_t>(buffer_.get() + size_ - first);
+    if (!aside_) aside_ = std::make_unique<char[]>(kTextCapacity + kSlack);
+    const char* const from = aside_.get();
+    std::memcpy(aside_.get(), first, size);
+    // The text from `first` on is aside: the copies back may run ahead of what they need.
+    char* write = first;
+    size_t run = 0;  // the next byte to copy back
+    for (size_t at = 0; at < size; at += kBlock) {
+      for (uint64_t crs = CarriageReturnsOf(from + at, std::min(kBlock, size - at)); crs; crs &= crs - 1) {
+        const size_t cr = at + static_cast<size_t>(std::countr_zero(crs));
+        if (cr + 1 == size || from[cr + 1] != '\n') continue;
+        write = CopyOver(write, from + run, cr - run);
+        run = cr + 1;
+      }
+    }
+    write = CopyOver(write, from + run, size - run);
+    size_ = static_cast<size_t>(write - buffer_.get());
+    settled_ = from[size - 1] == '\r' && !eof_ ? size_ - 1 : size_;
+  }
+
   platform::File& file_;
   std::unique_ptr<char[]> buffer_;
+  std::unique_ptr<char[]> aside_;  // the text after the first CR of a chunk
   size_t size_ = 0;     // bytes in the buffer
   size_t settled_ = 0;  // bytes whose translation is final
   size_t begin_ = 0;    // the next piece starts here
