@@ -1,6 +1,7 @@
 // The program filter and the work copies against plain copies of the same files: a 50 MB part
-// program through CopyPartProgram and through a plain copy, and the preparation of 50 to 400
-// rows with 200 KB part programs against copying the same files on host paths.
+// program (with LF and with CR LF line ends) through CopyPartProgram and through a plain copy,
+// and the preparation of 50 to 400 rows with 200 KB part programs against copying the same
+// files on host paths.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <stdlib.h>
@@ -64,7 +65,17 @@ void WriteHost(const std::string& path, const std::string& content) {
   std::fclose(f);
 }
 
-// A 50 MB part program and 400 part programs of 200 KB with their tool data files.
+// About 50 MB of `megabyte` over and over, written a megabyte at a time, so that the peak
+// memory reported is the filter's own.
+void WriteFiftyMegabytes(const std::string& path, const std::string& megabyte) {
+  std::FILE* big = std::fopen(path.c_str(), "wb");
+  for (size_t written = 0; written < (50u << 20); written += megabyte.size())
+    std::fwrite(megabyte.data(), 1, megabyte.size(), big);
+  std::fclose(big);
+}
+
+// A 50 MB part program (and the same with CR LF) and 400 part programs of 200 KB with their
+// tool data files.
 struct CopyBenchInstallation : bench::BenchInstallation {
   CopyBenchInstallation() {
     config::NsLoadFolders();
@@ -72,12 +83,12 @@ struct CopyBenchInstallation : bench::BenchInstallation {
     run::EnsureWorkFolders();
     // Host names in the case the parts list gives them, as the file dialogs return them.
     std::filesystem::create_directories(driveC + "/JOBS");
-    // Written a megabyte at a time, so that the peak memory reported is the filter's own.
     const std::string megabyte = PartProgram((1u << 20) - 64);
-    std::FILE* big = std::fopen((driveC + "/JOBS/BIG.GCD").c_str(), "wb");
-    for (size_t written = 0; written < (50u << 20); written += megabyte.size())
-      std::fwrite(megabyte.data(), 1, megabyte.size(), big);
-    std::fclose(big);
+    WriteFiftyMegabytes(driveC + "/JOBS/BIG.GCD", megabyte);
+    // The same with the CR LF line ends of programs written on the original platform.
+    std::string crLf;
+    for (const char c : megabyte) crLf += c == '\n' ? "\r\n" : std::string(1, c);
+    WriteFiftyMegabytes(driveC + "/JOBS/BIGCRLF.GCD", crLf);
 
     const std::string program = PartProgram(200u << 10);
     const tools::ToolDataHeader header;
@@ -191,18 +202,21 @@ CpuMs ThreadCpu() {
   return {ms(usage.ru_utime), ms(usage.ru_stime)};
 }
 
-// The program filter on a 50 MB part program, paired with a host copy of the same file. The
-// filter's user CPU time is its own work; its system time is the reading and writing.
-void BM_FilterCopy50MBVsHostCopy(benchmark::State& state) {
+// The program filter on a 50 MB part program `name` in C:\JOBS, paired with a host copy of the
+// same file. The filter's user CPU time is its own work; its system time is the reading and
+// writing.
+void FilterCopyVsHostCopy(benchmark::State& state, const std::string& name) {
   Bench();
+  const std::string dosPath = "C:\\JOBS\\" + name;
+  const std::string hostPath = Bench().driveC + "/JOBS/" + name;
   std::vector<double> filter, host, user, system;
   for (auto _ : state) {
     const CpuMs before = ThreadCpu();
-    filter.push_back(MsOf([] { run::CopyPartProgram("C:\\JOBS\\BIG.GCD", "C:\\JOBS\\OUT.GCD"); }));
+    filter.push_back(MsOf([&] { run::CopyPartProgram(dosPath, "C:\\JOBS\\OUT.GCD"); }));
     const CpuMs after = ThreadCpu();
     user.push_back(after.user - before.user);
     system.push_back(after.system - before.system);
-    host.push_back(MsOf([] { HostCopy(Bench().driveC + "/JOBS/BIG.GCD", Bench().driveC + "/JOBS/OUT.GCD"); }));
+    host.push_back(MsOf([&] { HostCopy(hostPath, Bench().driveC + "/JOBS/OUT.GCD"); }));
   }
   state.counters["filter_ms"] = Median(filter);
   state.counters["host_copy_ms"] = Median(host);
@@ -213,7 +227,10 @@ void BM_FilterCopy50MBVsHostCopy(benchmark::State& state) {
   ::getrusage(RUSAGE_SELF, &usage);
   state.counters["peak_rss_MB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
+void BM_FilterCopy50MBVsHostCopy(benchmark::State& state) { FilterCopyVsHostCopy(state, "BIG.GCD"); }
+void BM_FilterCopy50MBCrLfVsHostCopy(benchmark::State& state) { FilterCopyVsHostCopy(state, "BIGCRLF.GCD"); }
 BENCHMARK(BM_FilterCopy50MBVsHostCopy)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK(BM_FilterCopy50MBCrLfVsHostCopy)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
 BENCHMARK(BM_PrepareWorkCopiesVsHostCopies)
     ->Arg(50)->Arg(100)->Arg(200)->Arg(400)
