@@ -1,6 +1,6 @@
 // The program filter that every part program passes through on its way to the engines' work
 // folder: tool change blocks (M268 up to M269) are left out and seven-digit tool codes are
-// shortened to their first three digits. It streams, a piece at a time, whatever the file size.
+// shortened to their first three digits. It streams, 64 KiB at a time, whatever the file size.
 #pragma once
 
 #include <string>
