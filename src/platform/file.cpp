@@ -1,6 +1,7 @@
 #include "platform/file.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -252,6 +253,21 @@ int64_t File::Tell() {
 }
 
 bool File::Flush() { return stream_ && Unread() && std::fflush(stream_) == 0; }
+
+bool File::TruncateHere() {
+  if (!Flush()) return false;
+  const off_t at = ::ftello(stream_);
+  const int fd = ::fileno(stream_);
+  if (fd < 0) errno = EBADF;  // a stream with no host file behind it
+  return at >= 0 && fd >= 0 && ::ftruncate(fd, at) == 0;
+}
+
+bool File::SetModeAndTimes(mode_t mode, const struct timespec (&times)[2]) {
+  if (!Flush()) return false;
+  const int fd = ::fileno(stream_);
+  if (fd < 0) errno = EBADF;
+  return fd >= 0 && ::fchmod(fd, mode) == 0 && ::futimens(fd, times) == 0;
+}
 
 bool File::Eof() const { return stream_ && aheadAt_ == ahead_.size() && std::feof(stream_); }
 

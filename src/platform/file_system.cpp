@@ -126,7 +126,15 @@ bool CopyResolved(std::string_view from, const HostPath& fromHost, std::string_v
   File source = File::Open(from, "rb", fromHost);
   if (!source) return false;
   const HostPath toHost = Dos().Resolve(to);
-  File target = File::Open(to, "wb", toHost);
+  // An existing file is written over and then cut to the copy's length, rather than emptied
+  // first: a file emptied and written again is written back to the disk when it is closed
+  // (ext4's guard for programs that replace files that way), which costs far more than the
+  // copy itself. What the target holds afterwards is the same; it is the same file (its links
+  // and owner stay), as with emptying it. A target that cannot be read as well is emptied.
+  const bool overwrites = toHost.ok() && toHost.exists && S_ISREG(toHost.info.st_mode);
+  File target = overwrites ? File::Open(to, "r+b", toHost) : File();
+  const bool inPlace = target.IsOpen();
+  if (!inPlace) target = File::Open(to, "wb", toHost);
   const auto refused = [to] {
     const int error = errno ? errno : EIO;
     NoteWriteFailure(to, error);
@@ -144,16 +152,22 @@ bool CopyResolved(std::string_view from, const HostPath& fromHost, std::string_v
     if (!errno) errno = EIO;
     return false;
   }
-  if (!target.Close()) return refused();
+  if (inPlace && !target.TruncateHere()) return refused();
   if (fromHost.exists && toHost.ok()) {
     const struct stat& st = fromHost.info;
     const mode_t permissions = (st.st_mode & 07777) | (mode == CopiedMode::kOwnerWritable ? S_IWUSR : 0);
-    ::chmod(toHost.host.c_str(), permissions);
     const struct timespec times[2] = {st.st_atim, st.st_mtim};
-    ::utimensat(AT_FDCWD, toHost.host.c_str(), times, 0);
-  } else if (mode == CopiedMode::kOwnerWritable) {
-    MakeWritable(to);
+    // Through the open file where there is one; else by its path once it is closed.
+    const bool set = target.SetModeAndTimes(permissions, times);
+    if (!target.Close()) return refused();
+    if (!set) {
+      ::chmod(toHost.host.c_str(), permissions);
+      ::utimensat(AT_FDCWD, toHost.host.c_str(), times, 0);
+    }
+    return true;
   }
+  if (!target.Close()) return refused();
+  if (mode == CopiedMode::kOwnerWritable) MakeWritable(to);
   return true;
 }
 

@@ -1,7 +1,9 @@
 #include "platform/file.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 
@@ -172,6 +174,39 @@ TEST(File, CopyRenameFoldersAndTimes) {
   EXPECT_TRUE(IsFolder("C:\\ZELTA\\A\\B\\C"));
   EXPECT_TRUE(RemoveFolder("C:\\ZELTA\\A\\B\\C"));
   EXPECT_FALSE(DeleteFile("C:\\ZELTA\\A\\B"));  // a folder is not deleted as a file
+}
+
+// A copy over an existing file leaves exactly the source's bytes, permissions and times in
+// that same file: a longer old content is cut, a second name of the file sees the copy, and a
+// file copied onto itself keeps its content.
+TEST(File, CopyOverAnExistingFileReplacesItsContentInPlace) {
+  TestInstallation inst;
+  const std::string data = inst.driveC() + "/zelta/fms/data/";
+  WriteHostFile(data + "SHORT.DAT", "abc");
+  WriteHostFile(data + "LONG.DAT", "a much longer old content");
+  ASSERT_EQ(::link((data + "LONG.DAT").c_str(), (data + "ALIAS.DAT").c_str()), 0);
+  ASSERT_EQ(::chmod((data + "SHORT.DAT").c_str(), 0640), 0);
+  const struct timespec past[2] = {{1000000000, 0}, {1000000000, 0}};
+  ASSERT_EQ(::utimensat(AT_FDCWD, (data + "SHORT.DAT").c_str(), past, 0), 0);
+
+  EXPECT_TRUE(CopyFile(DataFile("SHORT.DAT"), DataFile("LONG.DAT")));
+  EXPECT_EQ(ReadHostFile(data + "LONG.DAT"), "abc");
+  EXPECT_EQ(ReadHostFile(data + "ALIAS.DAT"), "abc");
+  struct stat st {};
+  ASSERT_EQ(::stat((data + "LONG.DAT").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0640u);
+  EXPECT_EQ(st.st_mtime, 1000000000);
+
+  EXPECT_TRUE(CopyFile(DataFile("LONG.DAT"), DataFile("ALIAS.DAT")));  // the same file
+  EXPECT_EQ(ReadHostFile(data + "LONG.DAT"), "abc");
+
+  // A target that may be written but not read is emptied and written as before.
+  WriteHostFile(data + "WONLY.DAT", "0123456789");
+  ASSERT_EQ(::chmod((data + "WONLY.DAT").c_str(), 0200), 0);
+  if (::access((data + "WONLY.DAT").c_str(), R_OK) != 0) {  // not when run as root
+    EXPECT_TRUE(CopyFile(DataFile("SHORT.DAT"), DataFile("WONLY.DAT"), CopiedMode::kOwnerWritable));
+    EXPECT_EQ(FileSize(DataFile("WONLY.DAT")), 3);
+  }
 }
 
 TEST(File, RunTimeErrorTextNamesThePathAndTheCause) {
