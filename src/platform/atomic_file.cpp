@@ -1,10 +1,12 @@
 #include "platform/atomic_file.h"
 
 #include <fcntl.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 
 #include "platform/dos_path.h"
@@ -18,28 +20,37 @@
 namespace talmiro::platform {
 namespace {
 
-// Creates the temporary file beside `targetHost` with the target's permissions (or the
-// default ones for a new file). Returns the descriptor, or -1 with errno set. `resolved`,
-// when given, is the target's resolution: its stat tells whether the target exists.
+// Creates the temporary file beside `targetHost` with the target's permissions (or, for a new
+// file, the default ones the host gives with the process's umask). Returns the descriptor, or
+// -1 with errno set. `resolved`, when given, is the target's resolution: its stat tells
+// whether the target exists.
 int CreateTemp(const std::string& targetHost, std::string& tempHost, const HostPath* resolved = nullptr) {
   const size_t slash = targetHost.find_last_of('/');
   const std::string folder = slash == std::string::npos ? "." : targetHost.substr(0, slash + 1);
   const std::string name = slash == std::string::npos ? targetHost : targetHost.substr(slash + 1);
-  tempHost = folder + "." + name + ".tmpXXXXXX";
-  const int fd = ::mkstemp(tempHost.data());
-  if (fd < 0) return -1;
   struct stat st {};
-  mode_t mode;
   const bool exists = resolved ? resolved->exists : ::stat(targetHost.c_str(), &st) == 0;
-  if (exists) {
-    mode = (resolved ? resolved->info : st).st_mode & 07777;
-  } else {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    mode = 0666 & ~mask;
+  const mode_t mode = exists ? (resolved ? resolved->info : st).st_mode & 07777 : 0666;
+  static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    uint64_t bits = 0;
+    if (::getrandom(&bits, sizeof bits, 0) != sizeof bits) bits ^= static_cast<uint64_t>(::getpid()) * 0x9E3779B97F4A7C15ull + static_cast<uint64_t>(attempt);
+    std::string suffix(6, 'X');
+    for (char& c : suffix) {
+      c = kLetters[bits % (sizeof kLetters - 1)];
+      bits /= sizeof kLetters - 1;
+    }
+    tempHost = folder + "." + name + ".tmp" + suffix;
+    const int fd = ::open(tempHost.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, exists ? 0600 : mode);
+    if (fd >= 0) {
+      // An existing target's permissions exactly, whatever the umask.
+      if (exists) ::fchmod(fd, mode);
+      return fd;
+    }
+    if (errno != EEXIST) return -1;
   }
-  ::fchmod(fd, mode);
-  return fd;
+  errno = EEXIST;
+  return -1;
 }
 
 // Notes the failed write and leaves errno as it was.
@@ -54,7 +65,7 @@ bool Refused(std::string_view path) {
 
 AtomicFile::~AtomicFile() { Abandon(); }
 
-bool AtomicFile::Begin(std::string_view dosPath, bool text) {
+bool AtomicFile::Begin(std::string_view dosPath, bool text, NewTarget newTarget) {
   Abandon();
   const std::string path(dosPath);
   if (Faults().ShouldFail(FaultOp::kOpen, path)) return Refused(path);
@@ -79,7 +90,18 @@ bool AtomicFile::Begin(std::string_view dosPath, bool text) {
     errno = EACCES;
     return Refused(path);
   }
-  const int fd = CreateTemp(host.host, tempHost_, &host);
+  // A new target written under its own name is made with O_EXCL, so that a file someone
+  // else makes meanwhile is never written over; it then goes through a temporary file.
+  int fd = -1;
+  direct_ = false;
+  if (newTarget == NewTarget::kDirect && !host.exists) {
+    fd = ::open(host.host.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0) {
+      tempHost_ = host.host;
+      direct_ = true;
+    }
+  }
+  if (fd < 0) fd = CreateTemp(host.host, tempHost_, &host);
   if (fd < 0) {
     tempHost_.clear();
     return Refused(path);
@@ -112,7 +134,7 @@ bool AtomicFile::Commit() {
     errno = error;
     return Refused(path);
   }
-  const bool renamed =
+  const bool renamed = direct_ ||
 #ifdef TALMIRO_MEMORY_FILES
       memory_ ? memory::Rename(tempHost_, targetHost_) :
 #endif
@@ -124,6 +146,7 @@ bool AtomicFile::Commit() {
     return Refused(path);
   }
   tempHost_.clear();
+  direct_ = false;
   return true;
 }
 
@@ -147,6 +170,7 @@ void AtomicFile::Abandon() {
     errno = error;
     tempHost_.clear();
   }
+  direct_ = false;
 }
 
 bool WriteWholeFile(std::string_view dosPath, const void* data, size_t size) {

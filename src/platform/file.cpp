@@ -262,11 +262,11 @@ bool File::TruncateHere() {
   return at >= 0 && fd >= 0 && ::ftruncate(fd, at) == 0;
 }
 
-bool File::SetModeAndTimes(mode_t mode, const struct timespec (&times)[2]) {
+bool File::SetModeAndTimes(std::optional<mode_t> mode, const struct timespec (&times)[2]) {
   if (!Flush()) return false;
   const int fd = ::fileno(stream_);
   if (fd < 0) errno = EBADF;
-  return fd >= 0 && ::fchmod(fd, mode) == 0 && ::futimens(fd, times) == 0;
+  return fd >= 0 && (!mode || ::fchmod(fd, *mode) == 0) && ::futimens(fd, times) == 0;
 }
 
 bool File::Eof() const { return stream_ && aheadAt_ == ahead_.size() && std::feof(stream_); }

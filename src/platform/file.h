@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <ctime>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -66,9 +67,10 @@ class File {
   // Flushes and cuts the file at the current position (what is left of an older, longer
   // content after writing over it). False, errno set, when that failed.
   bool TruncateHere();
-  // Flushes and gives the file `mode` and the access and modification times `times` through
-  // the open descriptor (no second lookup of its path). False, errno set, when one failed.
-  bool SetModeAndTimes(mode_t mode, const struct timespec (&times)[2]);
+  // Flushes and gives the file `mode` (none: as it is) and the access and modification times
+  // `times` through the open descriptor (no second lookup of its path). False, errno set, when
+  // one failed.
+  bool SetModeAndTimes(std::optional<mode_t> mode, const struct timespec (&times)[2]);
   bool Eof() const;
   bool Error() const;
   // Closes the stream; false (errno set) when the close failed. The stream is closed either way.

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 
 #include "platform/dos_path.h"
 #include "platform/file.h"
@@ -152,13 +153,16 @@ bool CopyResolved(std::string_view from, const HostPath& fromHost, std::string_v
     if (!errno) errno = EIO;
     return false;
   }
-  if (inPlace && !target.TruncateHere()) return refused();
+  // Only an older content longer than the copy needs cutting.
+  if (inPlace && target.Tell() < toHost.info.st_size && !target.TruncateHere()) return refused();
   if (fromHost.exists && toHost.ok()) {
     const struct stat& st = fromHost.info;
     const mode_t permissions = (st.st_mode & 07777) | (mode == CopiedMode::kOwnerWritable ? S_IWUSR : 0);
     const struct timespec times[2] = {st.st_atim, st.st_mtim};
-    // Through the open file where there is one; else by its path once it is closed.
-    const bool set = target.SetModeAndTimes(permissions, times);
+    // Through the open file where there is one; else by its path once it is closed. A file
+    // written over that has the permissions already keeps them.
+    const bool keepsMode = inPlace && (toHost.info.st_mode & 07777) == permissions;
+    const bool set = target.SetModeAndTimes(keepsMode ? std::optional<mode_t>() : permissions, times);
     if (!target.Close()) return refused();
     if (!set) {
       ::chmod(toHost.host.c_str(), permissions);

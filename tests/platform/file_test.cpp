@@ -283,5 +283,51 @@ TEST(File, AtomicWriteNeverDestroysThePreviousFile) {
   EXPECT_EQ(count, 1);
 }
 
+// A new file may be written under its own name at once: it is there complete after Commit,
+// removed when the write fails or is dropped, and an existing file still goes through a
+// temporary one (so it is kept when a write fails). New files get the umask's permissions.
+TEST(File, AtomicWriteOfANewFileUnderItsOwnName) {
+  TestInstallation inst;
+  const std::string folder = inst.driveC() + "/zelta/fms/data/";
+  const auto direct = AtomicFile::NewTarget::kDirect;
+  const mode_t mask = ::umask(027);
+  {
+    AtomicFile out;
+    ASSERT_TRUE(out.Begin(DataFile("NEW.GCD"), true, direct));
+    EXPECT_TRUE(Exists(DataFile("NEW.GCD")));  // made at once, under its name
+    out.file().WriteText("N1 T123\n");
+    EXPECT_TRUE(out.Commit());
+  }
+  ::umask(mask);
+  EXPECT_EQ(ReadHostFile(folder + "NEW.GCD"), "N1 T123\n");
+  struct stat st {};
+  ASSERT_EQ(::stat((folder + "NEW.GCD").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0640u);
+
+  for (FaultOp op : {FaultOp::kWrite, FaultOp::kClose}) {
+    SCOPED_TRACE(static_cast<int>(op));
+    AtomicFile out;
+    ASSERT_TRUE(out.Begin(DataFile("FAILED.GCD"), true, direct));
+    Faults().FailNth(op, 1);
+    out.file().WriteText("half");
+    EXPECT_FALSE(out.Commit());
+    EXPECT_FALSE(Exists(DataFile("FAILED.GCD")));
+    Faults().Reset();
+  }
+  {
+    AtomicFile dropped;
+    ASSERT_TRUE(dropped.Begin(DataFile("DROPPED.GCD"), true, direct));
+  }
+  EXPECT_FALSE(Exists(DataFile("DROPPED.GCD")));
+
+  AtomicFile over;
+  ASSERT_TRUE(over.Begin(DataFile("new.gcd"), true, direct));
+  over.file().WriteText("half");
+  Faults().FailNth(FaultOp::kClose, 1);
+  EXPECT_FALSE(over.Commit());
+  Faults().Reset();
+  EXPECT_EQ(ReadHostFile(folder + "NEW.GCD"), "N1 T123\n");
+}
+
 }  // namespace
 }  // namespace talmiro::platform
