@@ -92,9 +92,10 @@ File File::Open(std::string_view dosPath, std::string_view mode, const HostPath*
   std::FILE* stream = std::fopen(host.host.c_str(), hostMode.c_str());
   if (!stream) return File();
   // A folder opened for reading is refused here; one opened for writing the host refuses
-  // itself (EISDIR).
+  // itself (EISDIR). A regular file the resolution has just seen needs no second look.
   struct stat st;
-  if (!writes && ::fstat(fileno(stream), &st) == 0 && S_ISDIR(st.st_mode)) {
+  const bool regular = host.exists && S_ISREG(host.info.st_mode);
+  if (!writes && !regular && ::fstat(fileno(stream), &st) == 0 && S_ISDIR(st.st_mode)) {
     std::fclose(stream);
     errno = EISDIR;
     return File();

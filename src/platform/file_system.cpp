@@ -90,6 +90,21 @@ bool IsReadable(std::string_view dosPath) {
   return host && ::access(host->c_str(), R_OK) == 0;
 }
 
+bool IsReadable(std::string_view dosPath, HostPath& resolved) {
+#ifdef TALMIRO_MEMORY_FILES
+  if (memory::Handles(dosPath)) {
+    resolved = HostPath();
+    return Exists(dosPath);
+  }
+#endif
+  resolved = Dos().Resolve(dosPath);
+  if (!resolved.ok()) {
+    errno = resolved.error;
+    return false;
+  }
+  return ::access(resolved.host.c_str(), R_OK) == 0;
+}
+
 bool IsReadOnlyHost(const std::string& hostPath, const struct stat& st) {
   return (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(hostPath.c_str(), W_OK) != 0;
 }
@@ -122,11 +137,15 @@ bool IsWritable(std::string_view dosPath) {
 
 namespace {
 
-bool CopyResolved(std::string_view from, const HostPath& fromHost, std::string_view to, CopiedMode mode) {
+// A resolution that names a host path; an empty one (as the in-memory files give) is made again.
+bool Names(const HostPath& resolved) { return resolved.ok() && !resolved.host.empty(); }
+
+bool CopyResolved(std::string_view from, const HostPath& fromHost, std::string_view to,
+                  const HostPath* toResolved, CopiedMode mode) {
   // The source's permissions and times as it is read; the target where the open puts it.
   File source = File::Open(from, "rb", fromHost);
   if (!source) return false;
-  const HostPath toHost = Dos().Resolve(to);
+  const HostPath toHost = toResolved && Names(*toResolved) ? *toResolved : Dos().Resolve(to);
   // An existing file is written over and then cut to the copy's length, rather than emptied
   // first: a file emptied and written again is written back to the disk when it is closed
   // (ext4's guard for programs that replace files that way), which costs far more than the
@@ -194,12 +213,16 @@ bool DeleteHostFile(const std::string& host) {
 }  // namespace
 
 bool CopyFile(std::string_view from, std::string_view to, CopiedMode mode) {
-  return CopyResolved(from, Dos().Resolve(from), to, mode);
+  return CopyResolved(from, Dos().Resolve(from), to, nullptr, mode);
 }
 
 bool CopyFile(std::string_view from, const HostPath& fromHost, std::string_view to, CopiedMode mode) {
-  const bool resolved = fromHost.ok() && !fromHost.host.empty();
-  return resolved ? CopyResolved(from, fromHost, to, mode) : CopyFile(from, to, mode);
+  return CopyResolved(from, Names(fromHost) ? fromHost : Dos().Resolve(from), to, nullptr, mode);
+}
+
+bool CopyFile(std::string_view from, const HostPath& fromHost, std::string_view to, const HostPath& toHost,
+              CopiedMode mode) {
+  return CopyResolved(from, Names(fromHost) ? fromHost : Dos().Resolve(from), to, &toHost, mode);
 }
 
 bool DeleteFile(std::string_view dosPath) {
