@@ -8,6 +8,8 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
+#include <memory>
 
 #include "platform/dos_path.h"
 #include "platform/fault_injection.h"
@@ -59,6 +61,35 @@ bool Refused(std::string_view path) {
   NoteWriteFailure(path, error);
   errno = error;
   return false;
+}
+
+// Whether the regular file `path` holds exactly `content` (small files only; a link is never
+// taken for its target).
+bool HoldsBytes(const std::string& path, std::string_view content) {
+  if (content.size() > (1u << 16)) return false;
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+  if (fd < 0) return false;
+  struct stat st {};
+  bool same = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size == static_cast<off_t>(content.size());
+  if (same && !content.empty()) {
+    const auto bytes = std::make_unique_for_overwrite<char[]>(content.size());
+    same = ::pread(fd, bytes.get(), content.size(), 0) == static_cast<ssize_t>(content.size()) &&
+           std::memcmp(bytes.get(), content.data(), content.size()) == 0;
+  }
+  ::close(fd);
+  return same;
+}
+
+// Whether the regular file `target` holds exactly the bytes of the file `temp`, which the
+// caller has just written and whose target had `size` bytes before (small files only).
+bool SameSmallFile(const std::string& temp, const std::string& target, off_t size) {
+  if (size < 0 || size > (1 << 16)) return false;
+  const int fd = ::open(temp.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  std::string bytes(static_cast<size_t>(size) + 1, '\0');
+  const ssize_t got = ::pread(fd, bytes.data(), bytes.size(), 0);
+  ::close(fd);
+  return got == size && HoldsBytes(target, std::string_view(bytes).substr(0, static_cast<size_t>(size)));
 }
 
 }  // namespace
@@ -116,6 +147,7 @@ bool AtomicFile::Begin(std::string_view dosPath, bool text, NewTarget newTarget)
     return Refused(path);
   }
   targetHost_ = host.host;
+  targetSize_ = host.exists && S_ISREG(host.info.st_mode) ? host.info.st_size : -1;
   file_ = File::Adopt(stream, path, text);
   return true;
 }
@@ -133,6 +165,14 @@ bool AtomicFile::Commit() {
     Abandon();
     errno = error;
     return Refused(path);
+  }
+  // A file written with the bytes it already holds is kept as it is, with the time of this
+  // write: on ext4 replacing a file by a rename writes the new one back to the disk at once,
+  // which costs far more than the comparison. Readers see the same bytes either way.
+  if (!direct_ && !memory_ && SameSmallFile(tempHost_, targetHost_, targetSize_) &&
+      ::utimensat(AT_FDCWD, targetHost_.c_str(), nullptr, 0) == 0) {
+    Abandon();
+    return true;
   }
   const bool renamed = direct_ ||
 #ifdef TALMIRO_MEMORY_FILES
@@ -192,6 +232,8 @@ bool WriteWholeHostFile(const std::string& hostPath, std::string_view content) {
     return true;
   }
 #endif
+  // A file that already holds these bytes is kept, with the time of this write (see Commit).
+  if (HoldsBytes(hostPath, content) && ::utimensat(AT_FDCWD, hostPath.c_str(), nullptr, 0) == 0) return true;
   std::string temp;
   const int fd = CreateTemp(hostPath, temp);
   if (fd < 0) return Refused(hostPath);

@@ -2,6 +2,8 @@
 // the same folder, which replaces the old file only when every byte was written and closed.
 #pragma once
 
+#include <sys/types.h>
+
 #include <string>
 #include <string_view>
 
@@ -26,7 +28,8 @@ class AtomicFile {
   // injector.
   bool Begin(std::string_view dosPath, bool text = false, NewTarget newTarget = NewTarget::kThroughTemporary);
   File& file() { return file_; }
-  // Closes the temporary file and puts it in place of the target. On any failure the
+  // Closes the temporary file and puts it in place of the target; a target that already
+  // holds exactly these bytes is kept and only gets the time of the write. On any failure the
   // temporary file is removed, the target is unchanged (a new target written directly is
   // removed) and errno tells why.
   bool Commit();
@@ -38,6 +41,7 @@ class AtomicFile {
   std::string targetHost_;
   std::string tempHost_;
   bool direct_ = false;  // tempHost_ is the target itself, made by Begin
+  off_t targetSize_ = -1;  // the size of the existing target, -1 for none
   bool memory_ = false;  // a file kept in memory (the fuzz build): the two paths are DOS paths
 };
 

@@ -329,5 +329,45 @@ TEST(File, AtomicWriteOfANewFileUnderItsOwnName) {
   EXPECT_EQ(ReadHostFile(folder + "NEW.GCD"), "N1 T123\n");
 }
 
+// A whole-file write of the bytes a file already holds keeps that file and gives it the time
+// of the write; other bytes (even of the same length) replace it, and a link is replaced, not
+// followed.
+TEST(File, AtomicWriteOfUnchangedBytesKeepsTheFile) {
+  TestInstallation inst;
+  const std::string folder = inst.driveC() + "/zelta/fms/data/";
+  WriteHostFile(folder + "NST.PR", "machine A");
+  const struct timespec past[2] = {{1000000000, 0}, {1000000000, 0}};
+  ASSERT_EQ(::utimensat(AT_FDCWD, (folder + "NST.PR").c_str(), past, 0), 0);
+  struct stat before {}, after {};
+  ASSERT_EQ(::stat((folder + "NST.PR").c_str(), &before), 0);
+
+  const std::string same = "machine A";
+  EXPECT_TRUE(WriteWholeFile(DataFile("nst.pr"), same.data(), same.size()));
+  ASSERT_EQ(::stat((folder + "NST.PR").c_str(), &after), 0);
+  EXPECT_EQ(after.st_ino, before.st_ino);
+  EXPECT_GT(after.st_mtime, before.st_mtime);
+
+  const std::string other = "machine B";
+  EXPECT_TRUE(WriteWholeFile(DataFile("NST.PR"), other.data(), other.size()));
+  EXPECT_EQ(ReadHostFile(folder + "NST.PR"), "machine B");
+
+  ASSERT_EQ(::symlink("NST.PR", (folder + "LINK.PR").c_str()), 0);
+  EXPECT_TRUE(WriteWholeFile(DataFile("LINK.PR"), other.data(), other.size()));
+  struct stat link {};
+  ASSERT_EQ(::lstat((folder + "LINK.PR").c_str(), &link), 0);
+  EXPECT_TRUE(S_ISREG(link.st_mode));
+
+  const std::string hostFile = inst.root() + "/settings.ini";
+  ASSERT_TRUE(WriteWholeHostFile(hostFile, "[A]\n"));
+  ASSERT_EQ(::utimensat(AT_FDCWD, hostFile.c_str(), past, 0), 0);
+  ASSERT_EQ(::stat(hostFile.c_str(), &before), 0);
+  EXPECT_TRUE(WriteWholeHostFile(hostFile, "[A]\n"));
+  ASSERT_EQ(::stat(hostFile.c_str(), &after), 0);
+  EXPECT_EQ(after.st_ino, before.st_ino);
+  EXPECT_GT(after.st_mtime, before.st_mtime);
+  EXPECT_TRUE(WriteWholeHostFile(hostFile, "[B]\n"));
+  EXPECT_EQ(ReadHostFile(hostFile), "[B]\n");
+}
+
 }  // namespace
 }  // namespace talmiro::platform
