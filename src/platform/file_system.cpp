@@ -165,7 +165,16 @@ bool CopyResolved(std::string_view from, const HostPath& fromHost, std::string_v
   char buffer[1 << 16];
   for (;;) {
     const size_t got = source.Read(buffer, sizeof buffer);
-    if (got > 0 && !target.WriteExact(buffer, got)) return refused();
+    if (got > 0 && !target.WriteExact(buffer, got)) {
+      // What a failed copy leaves is its first part, as when the target was emptied first;
+      // never a mix of the copy and the older content.
+      if (inPlace) {
+        const int error = errno;
+        target.TruncateHere();
+        errno = error;
+      }
+      return refused();
+    }
     if (got < sizeof buffer) break;
   }
   if (source.Error()) {

@@ -200,6 +200,14 @@ TEST(File, CopyOverAnExistingFileReplacesItsContentInPlace) {
   EXPECT_TRUE(CopyFile(DataFile("LONG.DAT"), DataFile("ALIAS.DAT")));  // the same file
   EXPECT_EQ(ReadHostFile(data + "LONG.DAT"), "abc");
 
+  // A copy that fails part way leaves its first part, not a mix with the older content.
+  WriteHostFile(data + "BIG.DAT", std::string(70000, 'n'));
+  WriteHostFile(data + "OLDER.DAT", std::string(200000, 'o'));
+  Faults().FailNth(FaultOp::kWrite, 2, ENOSPC, "older");
+  EXPECT_FALSE(CopyFile(DataFile("BIG.DAT"), DataFile("OLDER.DAT")));
+  Faults().Reset();
+  EXPECT_EQ(ReadHostFile(data + "OLDER.DAT"), std::string(1 << 16, 'n'));
+
   // A target that may be written but not read is emptied and written as before.
   WriteHostFile(data + "WONLY.DAT", "0123456789");
   ASSERT_EQ(::chmod((data + "WONLY.DAT").c_str(), 0200), 0);
