@@ -44,7 +44,7 @@ while [ "$i" -le 20 ]; do
 done
 printf 'dialog "Machine Select" choose 1001 QZ2510B\ncommand "Machine &Select..."\n' >"$tmp/setup"
 printf 'files%s\ndialog "Batch Nesting" press Files press Run wait 0\ncommand "&Batch..."\n' "$files" >"$tmp/batch"
-run() { "$cli" --home "$home" --profile "$home/profile.ini" run "$1" >"$tmp/out" 2>&1; }
+run() { ${PERF:-} "$cli" --home "$home" --profile "$home/profile.ini" run "$1" >"$tmp/out" 2>&1; }
 run "$tmp/setup"
 
 : >"$tmp/wall"; : >"$tmp/programs"; : >"$tmp/share"
