@@ -183,6 +183,21 @@ TEST_F(BatchRun, EveryEntrysProgramsFindTheirMachinesFiles) {
             (std::vector<std::string>{a, b, a}));
 }
 
+// NST.PR that cannot be written: the machine the checks switch to cannot be handed to the
+// programs, so the checks stop with the write error and no entry is nested.
+TEST_F(BatchRun, AMachineFileThatCannotBeWrittenStartsNoEntry) {
+  ASSERT_EQ(Script(root, "setup", "dialog \"Machine Select\" choose 1001 QZ2510B\ncommand \"Machine &Select...\"\n").status, 0);
+  fs::permissions(data + "NST.PR", fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                  fs::perm_options::remove);
+  const testing::CommandRun run = Batch({"DEMO.MRP", "BATCH2.MRP"}, "press Run wait 60 press Close");
+  EXPECT_EQ(run.out.find("RUN END"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("MSG OK Error 9303 (status -2)\\nThe current machine file NST.PR could not be written."),
+            std::string::npos)
+      << run.out;
+  EXPECT_FALSE(fs::exists(c + "/fms/batch/QZ2510/DEMO.RES"));
+  EXPECT_FALSE(fs::exists(c + "/fms/batch/QZ2510B/BATCH2.RES"));
+}
+
 // A batch whose entries include one for the KVL punch and one without rows: the operator's KVL
 // bin lists (laid out on the KVL punch before) are not brought in step with any entry's list,
 // and the empty entry leaves an empty result under its own name while the next one still nests.
