@@ -5,6 +5,7 @@
 # time less the programs' time: its own work and one program start per program. Medians of RUNS
 # runs.
 # Usage: bench/batch_run.sh [BUILD_DIR] [RUNS]   (default build/bench, 5)
+# PERF, when set, is put before each talmiro-cli call (a profiler or tracer and its options).
 set -eu
 build="$(cd "${1:-build/bench}" && pwd)"
 runs="${2:-5}"
