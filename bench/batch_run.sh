@@ -5,6 +5,7 @@
 # time less the programs' time: its own work and one program start per program. Medians of RUNS
 # runs.
 # Usage: bench/batch_run.sh [BUILD_DIR] [RUNS]   (default build/bench, 5)
+# PERF, when set, is put before each talmiro-cli call (a profiler or tracer and its options).
 set -eu
 build="$(cd "${1:-build/bench}" && pwd)"
 runs="${2:-5}"
@@ -44,7 +45,7 @@ while [ "$i" -le 20 ]; do
 done
 printf 'dialog "Machine Select" choose 1001 QZ2510B\ncommand "Machine &Select..."\n' >"$tmp/setup"
 printf 'files%s\ndialog "Batch Nesting" press Files press Run wait 0\ncommand "&Batch..."\n' "$files" >"$tmp/batch"
-run() { "$cli" --home "$home" --profile "$home/profile.ini" run "$1" >"$tmp/out" 2>&1; }
+run() { ${PERF:-} "$cli" --home "$home" --profile "$home/profile.ini" run "$1" >"$tmp/out" 2>&1; }
 run "$tmp/setup"
 
 : >"$tmp/wall"; : >"$tmp/programs"; : >"$tmp/share"

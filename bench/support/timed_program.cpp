@@ -1,7 +1,8 @@
 // The timing wrapper of bench/batch_run.sh: installed under an engine program's name, it runs
 // the program of that name from $TALMIRO_BENCH_ENGINES with the same arguments and adds the
 // nanoseconds it lived, its own start-up included, as one line to $TALMIRO_BENCH_LOG. What the
-// front end spends besides is then its own work and one program start per program.
+// front end spends besides is then its own work and one program start per program (the
+// wrapper is linked statically, so that its own start adds next to nothing).
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>

@@ -77,11 +77,15 @@ int CheckRows(const entry::PartsTable& table, int filler, bool toolData, const e
   return 1;
 }
 
+// The machines the entries switch to are read and made current one after another, but their
+// files (NST.PR, NST.PSP), which nothing reads while checking, are written once, as the last
+// switch leaves them, when the pass ends.
 int CheckEntries(const std::vector<std::string>& entries, bool toolData) {
   entry::PartsEntry& parts = entry::Parts();
   PassedRows passed;
+  PendingMachineFiles machineFiles(true);
   for (const std::string& entry : entries) {
-    if (LoadBatchEntry(entry + ".mrp") != 1) return 0;
+    if (LoadBatchEntry(entry + ".mrp", &machineFiles) != 1) return 0;
     if (parts.count() == 0) continue;
     if (!CheckRows(parts.regularTable(), 0, toolData, nullptr, passed)) return 0;
     if (config::Configuration().fillerInUse() &&
@@ -89,7 +93,7 @@ int CheckEntries(const std::vector<std::string>& entries, bool toolData) {
       return 0;
     }
   }
-  return 1;
+  return machineFiles.Write();
 }
 
 }  // namespace

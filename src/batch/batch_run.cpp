@@ -7,6 +7,7 @@
 #include "batch/batch_error_files.h"
 #include "batch/entry_result_files.h"
 #include "config/config_files.h"
+#include "config/config_view.h"
 #include "config/current_machine.h"
 #include "config/folder_paths.h"
 #include "config/machine_files.h"
@@ -41,9 +42,9 @@ int ReadEntryList(std::string_view path) {
   return read < 0 ? -2 : 1;
 }
 
-// The first row's machine made current when it differs: 1, 0 when the row has none (shown),
-// -1 when the selection failed; `switched` tells whether it changed.
-int SwitchToMachineOf(std::string_view path, bool& switched) {
+// The first row's machine made current when it differs (its files left to `pending`): 1, 0 when
+// the row has none (shown), -1 when the selection failed; `switched` tells whether it changed.
+int SwitchToMachineOf(std::string_view path, PendingMachineFiles* pending, bool& switched) {
   switched = false;
   const std::string machine = entry::Parts().row(0).machine();
   if (machine.empty()) {
@@ -51,7 +52,7 @@ int SwitchToMachineOf(std::string_view path, bool& switched) {
     return 0;
   }
   if (EqualsNoCase(machine, config::Machine().name)) return 1;
-  if (!config::NsSelectMachine(machine)) return -1;
+  if (!(pending ? pending->Select(machine) : config::NsSelectMachine(machine))) return -1;
   switched = true;
   return 1;
 }
@@ -84,11 +85,31 @@ std::string WithoutExtension(std::string_view path) {
   return std::string(path.substr(0, dot));
 }
 
-int LoadBatchEntry(std::string_view path) {
+int PendingMachineFiles::Select(std::string_view name) {
+  if (!config::NsSelectMachine(name, config::MachineFiles::kLeftToCaller)) return 0;
+  machine_ = config::Machine();
+  if (specialTools_) pendingSpecialTools_ = true;
+  else config::View().LoadMachineSpecialTools();
+  return 1;
+}
+
+int PendingMachineFiles::Write() {
+  int written = 1;
+  if (machine_) {
+    written = config::NsWriteMachineFile(*machine_);
+    machine_.reset();
+  }
+  // The machine last selected is still the current one: nothing else changes machine in a pass.
+  if (pendingSpecialTools_ && written) config::View().LoadMachineSpecialTools();
+  pendingSpecialTools_ = false;
+  return written;
+}
+
+int LoadBatchEntry(std::string_view path, PendingMachineFiles* pending) {
   if (ReadEntryList(path) < 0) return -2;
   if (entry::Parts().count() == 0) return 1;
   bool switched = false;
-  const int machine = SwitchToMachineOf(path, switched);
+  const int machine = SwitchToMachineOf(path, pending, switched);
   if (machine <= 0) return -2;
   if (switched) TakeMachineConfiguration();
   return 1;
@@ -111,8 +132,11 @@ int NextBatchEntry(BatchList& list) {
       if (!WriteEmptyEntryResult(entry)) return -2;
       continue;
     }
+    // NST.PR is written once, at the end of the step; a failure before it writes what the
+    // change of machine left.
+    PendingMachineFiles machineFiles(false);
     bool switched = false;
-    if (SwitchToMachineOf(path, switched) <= 0) return -2;
+    if (SwitchToMachineOf(path, &machineFiles, switched) <= 0) return -2;
     TakeMachineConfiguration();
     if (list.onEntry) list.onEntry(index);
     if (!run::PrepareRegularParts()) return -2;
@@ -137,7 +161,10 @@ int NextBatchEntry(BatchList& list) {
     run::SetOutputLocation();
 
     config::NsWriteConfig();
-    config::NsWriteCurMachine();
+    const int machineWritten = config::NsWriteCurMachine();
+    machineFiles.Superseded();
+    // The engines must not nest on the file of the previous machine.
+    if (switched && !machineWritten) return -2;
     return 1;
   }
 }

@@ -4,9 +4,12 @@
 
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "config/current_machine.h"
 
 namespace talmiro::suite {
 class UnloaderCalls;
@@ -35,9 +38,35 @@ std::string_view EntryBaseName(std::string_view entry);
 // a '.' after the last backslash counts ("C:\A.B\J" keeps its name).
 std::string WithoutExtension(std::string_view path);
 
+// The machine files that the selections of one pass leave to be written: NST.PR as the last
+// selection made it and, when `specialTools`, NST.PSP from that machine's special tool file.
+// Nothing reads them while the pass runs; they are written once, when the pass gives them up
+// (Write, or at the end of the scope), instead of at every change of machine.
+class PendingMachineFiles {
+ public:
+  explicit PendingMachineFiles(bool specialTools) : specialTools_(specialTools) {}
+  ~PendingMachineFiles() { Write(); }
+  PendingMachineFiles(const PendingMachineFiles&) = delete;
+  PendingMachineFiles& operator=(const PendingMachineFiles&) = delete;
+
+  // NsSelectMachine(name) with the files left pending (NST.PSP loaded at once unless it waits
+  // too): 1, or 0 when the selection failed.
+  int Select(std::string_view name);
+  // The caller has written NST.PR from the current machine itself: nothing is left of it.
+  void Superseded() { machine_.reset(); }
+  // Writes what is pending: 1 when written or nothing was, 0 when NST.PR could not be written.
+  int Write();
+
+ private:
+  bool specialTools_;
+  std::optional<config::CurrentMachine> machine_;
+  bool pendingSpecialTools_ = false;
+};
+
 // Reads the parts list at `path` into the active table (count set to 0 first) and makes its
-// machine current: 1, or -2 after the failing operation's message.
-int LoadBatchEntry(std::string_view path);
+// machine current: 1, or -2 after the failing operation's message. With `pending` the machine
+// files of a change of machine are left to it.
+int LoadBatchEntry(std::string_view path, PendingMachineFiles* pending = nullptr);
 
 // Makes the next entry's engine files ready: 1; -1 when every entry is done; -2 when the entry
 // failed (the batch ends). An entry whose list has no rows is passed over with an empty result

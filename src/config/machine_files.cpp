@@ -121,8 +121,9 @@ int NsReadCurMachine() {
   return 1;
 }
 
-int NsWriteCurMachine() {
-  const CurrentMachine& current = Machine();
+int NsWriteCurMachine() { return NsWriteMachineFile(Machine()); }
+
+int NsWriteMachineFile(const CurrentMachine& current) {
   std::vector<uint8_t> bytes(current.header.data(), current.header.data() + kHeaderSize);
   AppendParameterFile(bytes, current.machine, current.tools, current.offsetData);
   if (!platform::WriteWholeFile(Folders().dataFiles.nstPr, bytes.data(), bytes.size())) {

@@ -15,6 +15,8 @@
 
 namespace talmiro::config {
 
+struct CurrentMachine;
+
 // The 252-byte header of a part program's tool data file; the fields other subsystems name are
 // read through their own record types built on this one.
 using PartDataHeader = FixedRecord<252>;
@@ -35,6 +37,8 @@ int NsReadCurMachine();
 // Writes the current machine to NST.PR, created anew (atomically), with the station array
 // length rule; stations beyond the 99 held are written as empty records. 1 or 0 (raises 9303).
 int NsWriteCurMachine();
+// Writes `machine` to NST.PR as NsWriteCurMachine writes the current one.
+int NsWriteMachineFile(const CurrentMachine& machine);
 
 // Reads a machine parameter file. Any buffer may be absent (null, or an empty span); a given
 // station buffer receives at most its size (and at most 99) of the file's stations, each marked

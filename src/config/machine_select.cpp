@@ -116,7 +116,7 @@ int SelectMachineCommand() {
   return 1;
 }
 
-int NsSelectMachine(std::string_view name) {
+int NsSelectMachine(std::string_view name, MachineFiles files) {
   const std::string fileName(name);
   if (!platform::IsReadable(NsPermPath(fileName) + ".PAR")) {
     ShowMessage(Format("Machine parameter file does not exist\n%s", fileName.c_str()));
@@ -143,8 +143,10 @@ int NsSelectMachine(std::string_view name) {
   }
   NsClassifyCurrentMachine();
   PendingWrites().curMachine = true;
-  if (!NsWriteCurMachine()) return 0;
-  View().LoadMachineSpecialTools();
+  if (files == MachineFiles::kWritten) {
+    if (!NsWriteCurMachine()) return 0;
+    View().LoadMachineSpecialTools();
+  }
   View().ShowMachineName(ToUpperAscii(Machine().name));
   return 1;
 }

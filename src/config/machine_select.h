@@ -45,9 +45,13 @@ class MachineSelectDialog : public ui::Dialog {
 // The machine command: the dialog, then the selection, the machine's configuration when the
 // machine changed, and NST.PR written. 1 when cancelled or done; 0 when the selection failed.
 int SelectMachineCommand();
+// What a selection writes of the machine's own files: NST.PR (and NST.PSP from the machine's
+// special tool file) at once, or neither, for a caller that writes them itself before anything
+// reads them (a pass that selects machine after machine writes only what the last one left).
+enum class MachineFiles { kWritten, kLeftToCaller };
 // Makes `name` the current machine from PERM\<name>.PAR. 1 on success; 0 on failure, with the
 // previous machine still current (a file with 100 or more stations is refused).
-int NsSelectMachine(std::string_view name);
+int NsSelectMachine(std::string_view name, MachineFiles files = MachineFiles::kWritten);
 // After the machine parameter manager: when the current machine's parameter file is newer than
 // NST.PR, asks whether to reload it. 0 only when the parameter file is missing or the reload
 // failed.

@@ -1,11 +1,15 @@
 #include "platform/atomic_file.h"
 
 #include <fcntl.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
+#include <memory>
 
 #include "platform/dos_path.h"
 #include "platform/fault_injection.h"
@@ -18,28 +22,37 @@
 namespace talmiro::platform {
 namespace {
 
-// Creates the temporary file beside `targetHost` with the target's permissions (or the
-// default ones for a new file). Returns the descriptor, or -1 with errno set. `resolved`,
-// when given, is the target's resolution: its stat tells whether the target exists.
+// Creates the temporary file beside `targetHost` with the target's permissions (or, for a new
+// file, the default ones the host gives with the process's umask). Returns the descriptor, or
+// -1 with errno set. `resolved`, when given, is the target's resolution: its stat tells
+// whether the target exists.
 int CreateTemp(const std::string& targetHost, std::string& tempHost, const HostPath* resolved = nullptr) {
   const size_t slash = targetHost.find_last_of('/');
   const std::string folder = slash == std::string::npos ? "." : targetHost.substr(0, slash + 1);
   const std::string name = slash == std::string::npos ? targetHost : targetHost.substr(slash + 1);
-  tempHost = folder + "." + name + ".tmpXXXXXX";
-  const int fd = ::mkstemp(tempHost.data());
-  if (fd < 0) return -1;
   struct stat st {};
-  mode_t mode;
   const bool exists = resolved ? resolved->exists : ::stat(targetHost.c_str(), &st) == 0;
-  if (exists) {
-    mode = (resolved ? resolved->info : st).st_mode & 07777;
-  } else {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    mode = 0666 & ~mask;
+  const mode_t mode = exists ? (resolved ? resolved->info : st).st_mode & 07777 : 0666;
+  static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    uint64_t bits = 0;
+    if (::getrandom(&bits, sizeof bits, 0) != sizeof bits) bits ^= static_cast<uint64_t>(::getpid()) * 0x9E3779B97F4A7C15ull + static_cast<uint64_t>(attempt);
+    std::string suffix(6, 'X');
+    for (char& c : suffix) {
+      c = kLetters[bits % (sizeof kLetters - 1)];
+      bits /= sizeof kLetters - 1;
+    }
+    tempHost = folder + "." + name + ".tmp" + suffix;
+    const int fd = ::open(tempHost.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, exists ? 0600 : mode);
+    if (fd >= 0) {
+      // An existing target's permissions exactly, whatever the umask.
+      if (exists) ::fchmod(fd, mode);
+      return fd;
+    }
+    if (errno != EEXIST) return -1;
   }
-  ::fchmod(fd, mode);
-  return fd;
+  errno = EEXIST;
+  return -1;
 }
 
 // Notes the failed write and leaves errno as it was.
@@ -50,11 +63,40 @@ bool Refused(std::string_view path) {
   return false;
 }
 
+// Whether the regular file `path` holds exactly `content` (small files only; a link is never
+// taken for its target).
+bool HoldsBytes(const std::string& path, std::string_view content) {
+  if (content.size() > (1u << 16)) return false;
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+  if (fd < 0) return false;
+  struct stat st {};
+  bool same = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size == static_cast<off_t>(content.size());
+  if (same && !content.empty()) {
+    const auto bytes = std::make_unique_for_overwrite<char[]>(content.size());
+    same = ::pread(fd, bytes.get(), content.size(), 0) == static_cast<ssize_t>(content.size()) &&
+           std::memcmp(bytes.get(), content.data(), content.size()) == 0;
+  }
+  ::close(fd);
+  return same;
+}
+
+// Whether the regular file `target` holds exactly the bytes of the file `temp`, which the
+// caller has just written and whose target had `size` bytes before (small files only).
+bool SameSmallFile(const std::string& temp, const std::string& target, off_t size) {
+  if (size < 0 || size > (1 << 16)) return false;
+  const int fd = ::open(temp.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  std::string bytes(static_cast<size_t>(size) + 1, '\0');
+  const ssize_t got = ::pread(fd, bytes.data(), bytes.size(), 0);
+  ::close(fd);
+  return got == size && HoldsBytes(target, std::string_view(bytes).substr(0, static_cast<size_t>(size)));
+}
+
 }  // namespace
 
 AtomicFile::~AtomicFile() { Abandon(); }
 
-bool AtomicFile::Begin(std::string_view dosPath, bool text) {
+bool AtomicFile::Begin(std::string_view dosPath, bool text, NewTarget newTarget) {
   Abandon();
   const std::string path(dosPath);
   if (Faults().ShouldFail(FaultOp::kOpen, path)) return Refused(path);
@@ -79,7 +121,18 @@ bool AtomicFile::Begin(std::string_view dosPath, bool text) {
     errno = EACCES;
     return Refused(path);
   }
-  const int fd = CreateTemp(host.host, tempHost_, &host);
+  // A new target written under its own name is made with O_EXCL, so that a file someone
+  // else makes meanwhile is never written over; it then goes through a temporary file.
+  int fd = -1;
+  direct_ = false;
+  if (newTarget == NewTarget::kDirect && !host.exists) {
+    fd = ::open(host.host.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0) {
+      tempHost_ = host.host;
+      direct_ = true;
+    }
+  }
+  if (fd < 0) fd = CreateTemp(host.host, tempHost_, &host);
   if (fd < 0) {
     tempHost_.clear();
     return Refused(path);
@@ -94,6 +147,7 @@ bool AtomicFile::Begin(std::string_view dosPath, bool text) {
     return Refused(path);
   }
   targetHost_ = host.host;
+  targetSize_ = host.exists && S_ISREG(host.info.st_mode) ? host.info.st_size : -1;
   file_ = File::Adopt(stream, path, text);
   return true;
 }
@@ -112,7 +166,15 @@ bool AtomicFile::Commit() {
     errno = error;
     return Refused(path);
   }
-  const bool renamed =
+  // A file written with the bytes it already holds is kept as it is, with the time of this
+  // write: on ext4 replacing a file by a rename writes the new one back to the disk at once,
+  // which costs far more than the comparison. Readers see the same bytes either way.
+  if (!direct_ && !memory_ && SameSmallFile(tempHost_, targetHost_, targetSize_) &&
+      ::utimensat(AT_FDCWD, targetHost_.c_str(), nullptr, 0) == 0) {
+    Abandon();
+    return true;
+  }
+  const bool renamed = direct_ ||
 #ifdef TALMIRO_MEMORY_FILES
       memory_ ? memory::Rename(tempHost_, targetHost_) :
 #endif
@@ -124,6 +186,7 @@ bool AtomicFile::Commit() {
     return Refused(path);
   }
   tempHost_.clear();
+  direct_ = false;
   return true;
 }
 
@@ -147,6 +210,7 @@ void AtomicFile::Abandon() {
     errno = error;
     tempHost_.clear();
   }
+  direct_ = false;
 }
 
 bool WriteWholeFile(std::string_view dosPath, const void* data, size_t size) {
@@ -168,6 +232,8 @@ bool WriteWholeHostFile(const std::string& hostPath, std::string_view content) {
     return true;
   }
 #endif
+  // A file that already holds these bytes is kept, with the time of this write (see Commit).
+  if (HoldsBytes(hostPath, content) && ::utimensat(AT_FDCWD, hostPath.c_str(), nullptr, 0) == 0) return true;
   std::string temp;
   const int fd = CreateTemp(hostPath, temp);
   if (fd < 0) return Refused(hostPath);

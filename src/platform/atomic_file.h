@@ -2,6 +2,8 @@
 // the same folder, which replaces the old file only when every byte was written and closed.
 #pragma once
 
+#include <sys/types.h>
+
 #include <string>
 #include <string_view>
 
@@ -16,13 +18,20 @@ class AtomicFile {
   AtomicFile(const AtomicFile&) = delete;
   AtomicFile& operator=(const AtomicFile&) = delete;
 
+  // How a target that does not exist yet is written: through a temporary file like any other,
+  // so that nobody sees it incomplete; or under its own name at once and removed again when
+  // the write fails (for work files that nobody reads while they are being made).
+  enum class NewTarget { kThroughTemporary, kDirect };
+
   // Opens the temporary file for `dosPath` ("wb" or, with text, "w"). False with errno set when
   // the target is read-only or its folder cannot take a file; counts as one open for the fault
   // injector.
-  bool Begin(std::string_view dosPath, bool text = false);
+  bool Begin(std::string_view dosPath, bool text = false, NewTarget newTarget = NewTarget::kThroughTemporary);
   File& file() { return file_; }
-  // Closes the temporary file and puts it in place of the target. On any failure the
-  // temporary file is removed, the target is unchanged and errno tells why.
+  // Closes the temporary file and puts it in place of the target; a target that already
+  // holds exactly these bytes is kept and only gets the time of the write. On any failure the
+  // temporary file is removed, the target is unchanged (a new target written directly is
+  // removed) and errno tells why.
   bool Commit();
   // Drops the temporary file; the target is unchanged.
   void Abandon();
@@ -31,6 +40,8 @@ class AtomicFile {
   File file_;
   std::string targetHost_;
   std::string tempHost_;
+  bool direct_ = false;  // tempHost_ is the target itself, made by Begin
+  off_t targetSize_ = -1;  // the size of the existing target, -1 for none
   bool memory_ = false;  // a file kept in memory (the fuzz build): the two paths are DOS paths
 };
 

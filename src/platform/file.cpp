@@ -1,6 +1,7 @@
 #include "platform/file.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -91,9 +92,10 @@ File File::Open(std::string_view dosPath, std::string_view mode, const HostPath*
   std::FILE* stream = std::fopen(host.host.c_str(), hostMode.c_str());
   if (!stream) return File();
   // A folder opened for reading is refused here; one opened for writing the host refuses
-  // itself (EISDIR).
+  // itself (EISDIR). A regular file the resolution has just seen needs no second look.
   struct stat st;
-  if (!writes && ::fstat(fileno(stream), &st) == 0 && S_ISDIR(st.st_mode)) {
+  const bool regular = host.exists && S_ISREG(host.info.st_mode);
+  if (!writes && !regular && ::fstat(fileno(stream), &st) == 0 && S_ISDIR(st.st_mode)) {
     std::fclose(stream);
     errno = EISDIR;
     return File();
@@ -252,6 +254,21 @@ int64_t File::Tell() {
 }
 
 bool File::Flush() { return stream_ && Unread() && std::fflush(stream_) == 0; }
+
+bool File::TruncateHere() {
+  if (!Flush()) return false;
+  const off_t at = ::ftello(stream_);
+  const int fd = ::fileno(stream_);
+  if (fd < 0) errno = EBADF;  // a stream with no host file behind it
+  return at >= 0 && fd >= 0 && ::ftruncate(fd, at) == 0;
+}
+
+bool File::SetModeAndTimes(std::optional<mode_t> mode, const struct timespec (&times)[2]) {
+  if (!Flush()) return false;
+  const int fd = ::fileno(stream_);
+  if (fd < 0) errno = EBADF;
+  return fd >= 0 && (!mode || ::fchmod(fd, *mode) == 0) && ::futimens(fd, times) == 0;
+}
 
 bool File::Eof() const { return stream_ && aheadAt_ == ahead_.size() && std::feof(stream_); }
 

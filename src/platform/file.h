@@ -5,10 +5,14 @@
 // back to the stream, so positions stay those of the C library.
 #pragma once
 
+#include <sys/types.h>
+
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <ctime>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -60,6 +64,13 @@ class File {
   bool Seek(int64_t offset, int whence);
   int64_t Tell();
   bool Flush();
+  // Flushes and cuts the file at the current position (what is left of an older, longer
+  // content after writing over it). False, errno set, when that failed.
+  bool TruncateHere();
+  // Flushes and gives the file `mode` (none: as it is) and the access and modification times
+  // `times` through the open descriptor (no second lookup of its path). False, errno set, when
+  // one failed.
+  bool SetModeAndTimes(std::optional<mode_t> mode, const struct timespec (&times)[2]);
   bool Eof() const;
   bool Error() const;
   // Closes the stream; false (errno set) when the close failed. The stream is closed either way.

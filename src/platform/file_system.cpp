@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 
 #include "platform/dos_path.h"
 #include "platform/file.h"
@@ -89,6 +90,21 @@ bool IsReadable(std::string_view dosPath) {
   return host && ::access(host->c_str(), R_OK) == 0;
 }
 
+bool IsReadable(std::string_view dosPath, HostPath& resolved) {
+#ifdef TALMIRO_MEMORY_FILES
+  if (memory::Handles(dosPath)) {
+    resolved = HostPath();
+    return Exists(dosPath);
+  }
+#endif
+  resolved = Dos().Resolve(dosPath);
+  if (!resolved.ok()) {
+    errno = resolved.error;
+    return false;
+  }
+  return ::access(resolved.host.c_str(), R_OK) == 0;
+}
+
 bool IsReadOnlyHost(const std::string& hostPath, const struct stat& st) {
   return (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(hostPath.c_str(), W_OK) != 0;
 }
@@ -121,12 +137,24 @@ bool IsWritable(std::string_view dosPath) {
 
 namespace {
 
-bool CopyResolved(std::string_view from, const HostPath& fromHost, std::string_view to, CopiedMode mode) {
+// A resolution that names a host path; an empty one (as the in-memory files give) is made again.
+bool Names(const HostPath& resolved) { return resolved.ok() && !resolved.host.empty(); }
+
+bool CopyResolved(std::string_view from, const HostPath& fromHost, std::string_view to,
+                  const HostPath* toResolved, CopiedMode mode) {
   // The source's permissions and times as it is read; the target where the open puts it.
   File source = File::Open(from, "rb", fromHost);
   if (!source) return false;
-  const HostPath toHost = Dos().Resolve(to);
-  File target = File::Open(to, "wb", toHost);
+  const HostPath toHost = toResolved && Names(*toResolved) ? *toResolved : Dos().Resolve(to);
+  // An existing file is written over and then cut to the copy's length, rather than emptied
+  // first: a file emptied and written again is written back to the disk when it is closed
+  // (ext4's guard for programs that replace files that way), which costs far more than the
+  // copy itself. What the target holds afterwards is the same; it is the same file (its links
+  // and owner stay), as with emptying it. A target that cannot be read as well is emptied.
+  const bool overwrites = toHost.ok() && toHost.exists && S_ISREG(toHost.info.st_mode);
+  File target = overwrites ? File::Open(to, "r+b", toHost) : File();
+  const bool inPlace = target.IsOpen();
+  if (!inPlace) target = File::Open(to, "wb", toHost);
   const auto refused = [to] {
     const int error = errno ? errno : EIO;
     NoteWriteFailure(to, error);
@@ -137,23 +165,41 @@ bool CopyResolved(std::string_view from, const HostPath& fromHost, std::string_v
   char buffer[1 << 16];
   for (;;) {
     const size_t got = source.Read(buffer, sizeof buffer);
-    if (got > 0 && !target.WriteExact(buffer, got)) return refused();
+    if (got > 0 && !target.WriteExact(buffer, got)) {
+      // What a failed copy leaves is its first part, as when the target was emptied first;
+      // never a mix of the copy and the older content.
+      if (inPlace) {
+        const int error = errno;
+        target.TruncateHere();
+        errno = error;
+      }
+      return refused();
+    }
     if (got < sizeof buffer) break;
   }
   if (source.Error()) {
     if (!errno) errno = EIO;
     return false;
   }
-  if (!target.Close()) return refused();
+  // Only an older content longer than the copy needs cutting.
+  if (inPlace && target.Tell() < toHost.info.st_size && !target.TruncateHere()) return refused();
   if (fromHost.exists && toHost.ok()) {
     const struct stat& st = fromHost.info;
     const mode_t permissions = (st.st_mode & 07777) | (mode == CopiedMode::kOwnerWritable ? S_IWUSR : 0);
-    ::chmod(toHost.host.c_str(), permissions);
     const struct timespec times[2] = {st.st_atim, st.st_mtim};
-    ::utimensat(AT_FDCWD, toHost.host.c_str(), times, 0);
-  } else if (mode == CopiedMode::kOwnerWritable) {
-    MakeWritable(to);
+    // Through the open file where there is one; else by its path once it is closed. A file
+    // written over that has the permissions already keeps them.
+    const bool keepsMode = inPlace && (toHost.info.st_mode & 07777) == permissions;
+    const bool set = target.SetModeAndTimes(keepsMode ? std::optional<mode_t>() : permissions, times);
+    if (!target.Close()) return refused();
+    if (!set) {
+      ::chmod(toHost.host.c_str(), permissions);
+      ::utimensat(AT_FDCWD, toHost.host.c_str(), times, 0);
+    }
+    return true;
   }
+  if (!target.Close()) return refused();
+  if (mode == CopiedMode::kOwnerWritable) MakeWritable(to);
   return true;
 }
 
@@ -176,12 +222,16 @@ bool DeleteHostFile(const std::string& host) {
 }  // namespace
 
 bool CopyFile(std::string_view from, std::string_view to, CopiedMode mode) {
-  return CopyResolved(from, Dos().Resolve(from), to, mode);
+  return CopyResolved(from, Dos().Resolve(from), to, nullptr, mode);
 }
 
 bool CopyFile(std::string_view from, const HostPath& fromHost, std::string_view to, CopiedMode mode) {
-  const bool resolved = fromHost.ok() && !fromHost.host.empty();
-  return resolved ? CopyResolved(from, fromHost, to, mode) : CopyFile(from, to, mode);
+  return CopyResolved(from, Names(fromHost) ? fromHost : Dos().Resolve(from), to, nullptr, mode);
+}
+
+bool CopyFile(std::string_view from, const HostPath& fromHost, std::string_view to, const HostPath& toHost,
+              CopiedMode mode) {
+  return CopyResolved(from, Names(fromHost) ? fromHost : Dos().Resolve(from), to, &toHost, mode);
 }
 
 bool DeleteFile(std::string_view dosPath) {

@@ -19,6 +19,8 @@ bool Exists(std::string_view dosPath);
 bool Exists(std::string_view dosPath, HostPath& resolved);
 bool IsFolder(std::string_view dosPath);
 bool IsReadable(std::string_view dosPath);
+// The same, keeping the resolution made for it (for a copy or an open that follows).
+bool IsReadable(std::string_view dosPath, HostPath& resolved);
 // False for a missing file and for a read-only one (no write permission).
 bool IsWritable(std::string_view dosPath);
 bool IsReadOnly(std::string_view dosPath);
@@ -37,6 +39,9 @@ bool CopyFile(std::string_view from, std::string_view to, CopiedMode mode = Copi
 // The same with the resolution of `from` the caller has just made (one that names no host
 // path, such as an empty one, is made again).
 bool CopyFile(std::string_view from, const HostPath& fromHost, std::string_view to, CopiedMode mode);
+// The same with the resolution of `to` as well, just made by the caller.
+bool CopyFile(std::string_view from, const HostPath& fromHost, std::string_view to, const HostPath& toHost,
+              CopiedMode mode);
 // Deletes a file; a read-only file is refused with EACCES, as on the original platform.
 bool DeleteFile(std::string_view dosPath);
 // The same for an entry a Finder just listed (dosPath: its folder and name), without

@@ -1,6 +1,7 @@
 #include "platform/finder.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -44,9 +45,10 @@ bool Finder::First(std::string_view pattern, FindData& data) {
     FindData found;
     found.name = Utf8ToLatin1(entry->d_name);
     if (!MatchesWildcard(namePattern, found.name)) continue;
-    const std::string entryHost = host.host + (host.host.back() == '/' ? "" : "/") + entry->d_name;
+    // Looked at from the open folder: the folder's path is not walked again for each entry.
     struct stat st;
-    if (::stat(entryHost.c_str(), &st) != 0) continue;
+    if (::fstatat(::dirfd(dir), entry->d_name, &st, 0) != 0) continue;
+    const std::string entryHost = host.host + (host.host.back() == '/' ? "" : "/") + entry->d_name;
     found.folder = S_ISDIR(st.st_mode);
     found.hidden = found.name[0] == '.';
     found.mode = static_cast<unsigned>(st.st_mode);

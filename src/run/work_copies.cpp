@@ -48,14 +48,15 @@ bool SameFile(std::string_view a, std::string_view b) {
   return x.ok() && y.ok() && x.host == y.host;
 }
 
-// Copies a part file into a work folder; the copy is writable by its owner. `source`: the
-// resolution of `from` when the caller has made one (none: an empty one).
-bool CopyOver(const std::string& from, const std::string& to, const platform::HostPath& source = {}) {
+// Copies a part file into a work folder; the copy is writable by its owner. `source` and
+// `target`: the resolutions of `from` and `to` when the caller has made them (none: empty ones).
+bool CopyOver(const std::string& from, const std::string& to, const platform::HostPath& source = {},
+              const platform::HostPath& target = {}) {
   if (SameFile(from, to)) {
     platform::MakeWritable(to);
     return true;
   }
-  return platform::CopyFile(from, source, to, platform::CopiedMode::kOwnerWritable);
+  return platform::CopyFile(from, source, to, target, platform::CopiedMode::kOwnerWritable);
 }
 
 void CopyIfPresent(const std::string& from, const std::string& to) {
@@ -77,9 +78,9 @@ bool UsableName(std::string_view name) {
 }
 
 // The target of a work copy lies in the work folder itself, whatever links or names lie on the
-// way (checked on the host before anything is written).
-bool LiesInFolder(std::string_view target, std::string_view folder) {
-  const platform::HostPath file = platform::Dos().Resolve(target);
+// way (checked on the host before anything is written). `file`: the target's resolution.
+bool LiesInFolder(std::string_view target, std::string_view folder, platform::HostPath& file) {
+  file = platform::Dos().Resolve(target);
   const platform::HostPath dir = platform::Dos().Resolve(folder);
   if (!file.ok() || !dir.ok()) return false;
   const size_t slash = file.host.rfind('/');
@@ -90,8 +91,14 @@ bool LiesInFolder(std::string_view target, std::string_view folder) {
          platform::CanonicalHostPath(parent) == platform::CanonicalHostPath(dir.host);
 }
 
+// The resolutions of a part's program and tool data file, made when they were found.
+struct FoundPart {
+  platform::HostPath program;
+  platform::HostPath toolData;
+};
+
 // CollectPartFiles for a part whose program and tool data file were just found.
-int CollectFoundPartFiles(std::string_view path, std::string& out) {
+int CollectFoundPartFiles(std::string_view path, std::string& out, const FoundPart& found = {}) {
   out = std::string(path);
   if (path.rfind('\\') == std::string_view::npos) return 1;
   const std::string name = LastComponent(path);
@@ -105,12 +112,13 @@ int CollectFoundPartFiles(std::string_view path, std::string& out) {
   };
   const std::string programTarget = target(Dotted(ext.program));
   const std::string toolDataTarget = target(Dotted(ext.toolData));
-  if (!UsableName(name) || !LiesInFolder(programTarget, ncFolder)) {
+  platform::HostPath programTargetHost;
+  if (!UsableName(name) || !LiesInFolder(programTarget, ncFolder, programTargetHost)) {
     Show(Format("Copy File Error: \n%s -> %s", program.c_str(), programTarget.c_str()));
     return 0;
   }
-  const bool programCopied = CopyOver(program, programTarget);
-  const bool toolDataCopied = CopyOver(toolData, toolDataTarget);
+  const bool programCopied = CopyOver(program, programTarget, found.program, programTargetHost);
+  const bool toolDataCopied = CopyOver(toolData, toolDataTarget, found.toolData);
   CopyIfPresent(base + Dotted(ext.commonLine), target(Dotted(ext.commonLine)));
   CopyIfPresent(base + Dotted(ext.special), target(Dotted(ext.special)));
   if (ext.combination && platform::Exists(base + ".LCD")) {
@@ -150,9 +158,10 @@ int ResolvePartFiles(std::string_view path, std::string& out, int filler) {
   const char* prefix = filler ? "FILLER " : "";
   const ExtensionSet ext = CurrentExtensions();
   const std::string base(path);
-  const bool program = platform::IsReadable(base + Dotted(ext.program));
-  const bool toolData = platform::IsReadable(base + Dotted(ext.toolData));
-  if (program && toolData) return CollectFoundPartFiles(path, out);
+  FoundPart found;
+  const bool program = platform::IsReadable(base + Dotted(ext.program), found.program);
+  const bool toolData = platform::IsReadable(base + Dotted(ext.toolData), found.toolData);
+  if (program && toolData) return CollectFoundPartFiles(path, out, found);
   if (toolData || program) {
     const std::string missing = Dotted(program ? ext.toolData : ext.program);
     Show(Format("%s File Not Found !\n%s%s", missing.c_str(), prefix, base.c_str()));
@@ -192,11 +201,14 @@ int PrepareWorkCopies(int filler) {
     if (!ResolvePartFiles(row.filePath, resolved, filler)) return 0;
     const std::string source = ResolveDriveRelative(resolved);
     auto from = [&](std::string_view extension) { return source + Dotted(extension); };
+    platform::HostPath toolDataHost;
     for (const std::string& required : {from(ext.program), from(ext.toolData)}) {
-      if (!platform::IsReadable(required)) {
+      platform::HostPath host;
+      if (!platform::IsReadable(required, host)) {
         Show(Format("File does't exist \n%s", required.c_str()));
         return 0;
       }
+      toolDataHost = std::move(host);  // the last one checked: the tool data file
     }
     const std::string shortName = ShortName(i + 1, filler);
     auto to = [&](std::string_view extension) { return sysFolder + shortName + Dotted(extension); };
@@ -205,7 +217,7 @@ int PrepareWorkCopies(int filler) {
       Show(Format("Copy Error \n%s -> %s", from(ext.program).c_str(), to(ext.program).c_str()));
       return 0;
     }
-    if (!platform::CopyFile(from(ext.toolData), to(ext.toolData), platform::CopiedMode::kOwnerWritable)) {
+    if (!platform::CopyFile(from(ext.toolData), toolDataHost, to(ext.toolData), platform::CopiedMode::kOwnerWritable)) {
       Show(Format("Copy Error \n%s -> %s", from(ext.toolData).c_str(), to(ext.toolData).c_str()));
       return 0;
     }

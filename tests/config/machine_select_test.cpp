@@ -144,6 +144,28 @@ TEST_F(MachineSelectTest, TheMachinesSpecialToolFileComesIntoUse) {
   EXPECT_EQ(ReadHostFile(DataHost(inst, "NST.PSP")), "1.00\n000\n");
 }
 
+// A selection whose files are left to the caller makes the machine current and writes neither
+// NST.PR nor NST.PSP; what NsWriteCurMachine then writes is what the selection would have.
+TEST_F(MachineSelectTest, ASelectionCanLeaveTheMachineFilesToTheCaller) {
+  WriteHostFile(DataHost(inst, "NST.PSP"), "1.00\n001\n005*OLD-TOOL\n");
+  WriteHostFile(PermHost(inst, "XYZ.PSP"), "1.00\n001\n012*XYZ-SPECIAL-12\n");
+  WritePar("XYZ", "XYZ", 80);
+  const std::string prBefore = ReadHostFile(DataHost(inst, "NST.PR"));
+  ASSERT_EQ(NsSelectMachine("XYZ", MachineFiles::kLeftToCaller), 1);
+  EXPECT_EQ(Machine().name, "XYZ");
+  EXPECT_EQ(Machine().machine.stationCount(), 80);
+  EXPECT_TRUE(ReadHostFile(DataHost(inst, "NST.PR")) == prBefore);
+  EXPECT_EQ(ReadHostFile(DataHost(inst, "NST.PSP")), "1.00\n001\n005*OLD-TOOL\n");
+  EXPECT_EQ(view.calls, std::vector<std::string>{"machine XYZ"});
+
+  ASSERT_EQ(NsWriteCurMachine(), 1);
+  const std::string deferred = ReadHostFile(DataHost(inst, "NST.PR"));
+  SetUp();
+  WritePar("XYZ", "XYZ", 80);
+  ASSERT_EQ(NsSelectMachine("XYZ"), 1);
+  EXPECT_TRUE(ReadHostFile(DataHost(inst, "NST.PR")) == deferred);
+}
+
 TEST_F(MachineSelectTest, DialogListsTheMachinesAndSelectsTheCurrentOne) {
   WritePar("abc", "ABC", 72);
   WriteHostFile(PermHost(inst, ".HIDDEN.PAR"), "x");

@@ -144,6 +144,60 @@ TEST_F(BatchRun, ThreeListsTwoMachinesEndToEnd) {
   EXPECT_EQ(DataFiles({"NSTPARTS.DAT", "NST.PR", "NSTCONF.DAT"}), before);
 }
 
+// The Run checks switch machine after machine but write the machine files once, as the last
+// entry checked leaves them: a first entry on that machine (not switched again) has its own
+// machine's special tool file as NST.PSP when the programs start, as every later entry has.
+TEST_F(BatchRun, EveryEntrysProgramsFindTheirMachinesFiles) {
+  const std::string demo = testing::ReadHostFile(c + "/inp/DEMO.MRP");
+  testing::WriteHostFile(c + "/inp/J1.MRP", demo);
+  ListFor("DEMO.MRP", "J2.MRP", "QZ2510", "QZ2510B");
+  testing::WriteHostFile(c + "/inp/J3.MRP", demo);
+  const std::string perm = c + "/perm/";
+  ASSERT_EQ(testing::ReadHostFile(perm + "QZ2510.PSP"), "1.00\n001\n030*LOUVER 60X8 UP\n");
+  testing::WriteHostFile(perm + "QZ2510B.PSP", "1.00\n002\n030*LOUVER 60X8 UP\n031*SPARE OF B\n");
+  ASSERT_EQ(Script(root, "setup", "dialog \"Machine Select\" choose 1001 QZ2510B\ncommand \"Machine &Select...\"\n").status, 0);
+  // The preprocessor keeps a copy of the NST.PSP it finds.
+  const std::string bin = root + "/bin";
+  fs::create_directories(bin + "/seen");
+  for (const auto& entry : fs::directory_iterator(TALMIRO_ENGINES_DIR))
+    if (entry.is_regular_file() && entry.path().filename() != "NSPREPRO")
+      fs::create_symlink(entry.path(), bin + "/" + entry.path().filename().string());
+  testing::WriteHostFile(bin + "/NSPREPRO", "#!/bin/sh\nn=$(ls \"" + bin + "/seen\" | wc -l)\ncp \"" + data + "NST.PSP\" \"" +
+                                                bin + "/seen/$n\"\nexec \"" + TALMIRO_ENGINES_DIR + "/NSPREPRO\" \"$@\"\n");
+  fs::permissions(bin + "/NSPREPRO", fs::perms::owner_all);
+  std::string dosBin = "Z:" + bin + "/";
+  for (char& ch : dosBin)
+    if (ch == '/') ch = '\\';
+  std::string ini;
+  std::istringstream lines(testing::ReadHostFile(root + "/suite.ini"));
+  for (std::string line; std::getline(lines, line);) ini += (line.rfind("FMS_BIN", 0) == 0 ? "FMS_BIN = " + dosBin : line) + "\n";
+  testing::WriteHostFile(root + "/suite.ini", ini);
+
+  const testing::CommandRun run = Batch({"J1.MRP", "J2.MRP", "J3.MRP"}, "press Run wait 600 press Close");
+  ASSERT_EQ(run.status, 0) << run.out;
+  EXPECT_NE(run.out.find("RUN END reached mode 8"), std::string::npos) << run.out;
+  const std::string a = testing::ReadHostFile(perm + "QZ2510.PSP");
+  const std::string b = testing::ReadHostFile(perm + "QZ2510B.PSP");
+  EXPECT_EQ((std::vector<std::string>{testing::ReadHostFile(bin + "/seen/0"), testing::ReadHostFile(bin + "/seen/1"),
+                                      testing::ReadHostFile(bin + "/seen/2")}),
+            (std::vector<std::string>{a, b, a}));
+}
+
+// NST.PR that cannot be written: the machine the checks switch to cannot be handed to the
+// programs, so the checks stop with the write error and no entry is nested.
+TEST_F(BatchRun, AMachineFileThatCannotBeWrittenStartsNoEntry) {
+  ASSERT_EQ(Script(root, "setup", "dialog \"Machine Select\" choose 1001 QZ2510B\ncommand \"Machine &Select...\"\n").status, 0);
+  fs::permissions(data + "NST.PR", fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                  fs::perm_options::remove);
+  const testing::CommandRun run = Batch({"DEMO.MRP", "BATCH2.MRP"}, "press Run wait 60 press Close");
+  EXPECT_EQ(run.out.find("RUN END"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("MSG OK Error 9303 (status -2)\\nThe current machine file NST.PR could not be written."),
+            std::string::npos)
+      << run.out;
+  EXPECT_FALSE(fs::exists(c + "/fms/batch/QZ2510/DEMO.RES"));
+  EXPECT_FALSE(fs::exists(c + "/fms/batch/QZ2510B/BATCH2.RES"));
+}
+
 // A batch whose entries include one for the KVL punch and one without rows: the operator's KVL
 // bin lists (laid out on the KVL punch before) are not brought in step with any entry's list,
 // and the empty entry leaves an empty result under its own name while the next one still nests.

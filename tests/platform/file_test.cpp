@@ -1,7 +1,9 @@
 #include "platform/file.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 
@@ -174,6 +176,47 @@ TEST(File, CopyRenameFoldersAndTimes) {
   EXPECT_FALSE(DeleteFile("C:\\ZELTA\\A\\B"));  // a folder is not deleted as a file
 }
 
+// A copy over an existing file leaves exactly the source's bytes, permissions and times in
+// that same file: a longer old content is cut, a second name of the file sees the copy, and a
+// file copied onto itself keeps its content.
+TEST(File, CopyOverAnExistingFileReplacesItsContentInPlace) {
+  TestInstallation inst;
+  const std::string data = inst.driveC() + "/zelta/fms/data/";
+  WriteHostFile(data + "SHORT.DAT", "abc");
+  WriteHostFile(data + "LONG.DAT", "a much longer old content");
+  ASSERT_EQ(::link((data + "LONG.DAT").c_str(), (data + "ALIAS.DAT").c_str()), 0);
+  ASSERT_EQ(::chmod((data + "SHORT.DAT").c_str(), 0640), 0);
+  const struct timespec past[2] = {{1000000000, 0}, {1000000000, 0}};
+  ASSERT_EQ(::utimensat(AT_FDCWD, (data + "SHORT.DAT").c_str(), past, 0), 0);
+
+  EXPECT_TRUE(CopyFile(DataFile("SHORT.DAT"), DataFile("LONG.DAT")));
+  EXPECT_EQ(ReadHostFile(data + "LONG.DAT"), "abc");
+  EXPECT_EQ(ReadHostFile(data + "ALIAS.DAT"), "abc");
+  struct stat st {};
+  ASSERT_EQ(::stat((data + "LONG.DAT").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0640u);
+  EXPECT_EQ(st.st_mtime, 1000000000);
+
+  EXPECT_TRUE(CopyFile(DataFile("LONG.DAT"), DataFile("ALIAS.DAT")));  // the same file
+  EXPECT_EQ(ReadHostFile(data + "LONG.DAT"), "abc");
+
+  // A copy that fails part way leaves its first part, not a mix with the older content.
+  WriteHostFile(data + "BIG.DAT", std::string(70000, 'n'));
+  WriteHostFile(data + "OLDER.DAT", std::string(200000, 'o'));
+  Faults().FailNth(FaultOp::kWrite, 2, ENOSPC, "older");
+  EXPECT_FALSE(CopyFile(DataFile("BIG.DAT"), DataFile("OLDER.DAT")));
+  Faults().Reset();
+  EXPECT_EQ(ReadHostFile(data + "OLDER.DAT"), std::string(1 << 16, 'n'));
+
+  // A target that may be written but not read is emptied and written as before.
+  WriteHostFile(data + "WONLY.DAT", "0123456789");
+  ASSERT_EQ(::chmod((data + "WONLY.DAT").c_str(), 0200), 0);
+  if (::access((data + "WONLY.DAT").c_str(), R_OK) != 0) {  // not when run as root
+    EXPECT_TRUE(CopyFile(DataFile("SHORT.DAT"), DataFile("WONLY.DAT"), CopiedMode::kOwnerWritable));
+    EXPECT_EQ(FileSize(DataFile("WONLY.DAT")), 3);
+  }
+}
+
 TEST(File, RunTimeErrorTextNamesThePathAndTheCause) {
   TestInstallation inst;
   EXPECT_FALSE(File::Open(DataFile("NOFILE.DAT"), "rb"));
@@ -246,6 +289,92 @@ TEST(File, AtomicWriteNeverDestroysThePreviousFile) {
   int count = 1;
   while (finder.Next(entry)) ++count;
   EXPECT_EQ(count, 1);
+}
+
+// A new file may be written under its own name at once: it is there complete after Commit,
+// removed when the write fails or is dropped, and an existing file still goes through a
+// temporary one (so it is kept when a write fails). New files get the umask's permissions.
+TEST(File, AtomicWriteOfANewFileUnderItsOwnName) {
+  TestInstallation inst;
+  const std::string folder = inst.driveC() + "/zelta/fms/data/";
+  const auto direct = AtomicFile::NewTarget::kDirect;
+  const mode_t mask = ::umask(027);
+  {
+    AtomicFile out;
+    ASSERT_TRUE(out.Begin(DataFile("NEW.GCD"), true, direct));
+    EXPECT_TRUE(Exists(DataFile("NEW.GCD")));  // made at once, under its name
+    out.file().WriteText("N1 T123\n");
+    EXPECT_TRUE(out.Commit());
+  }
+  ::umask(mask);
+  EXPECT_EQ(ReadHostFile(folder + "NEW.GCD"), "N1 T123\n");
+  struct stat st {};
+  ASSERT_EQ(::stat((folder + "NEW.GCD").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0640u);
+
+  for (FaultOp op : {FaultOp::kWrite, FaultOp::kClose}) {
+    SCOPED_TRACE(static_cast<int>(op));
+    AtomicFile out;
+    ASSERT_TRUE(out.Begin(DataFile("FAILED.GCD"), true, direct));
+    Faults().FailNth(op, 1);
+    out.file().WriteText("half");
+    EXPECT_FALSE(out.Commit());
+    EXPECT_FALSE(Exists(DataFile("FAILED.GCD")));
+    Faults().Reset();
+  }
+  {
+    AtomicFile dropped;
+    ASSERT_TRUE(dropped.Begin(DataFile("DROPPED.GCD"), true, direct));
+  }
+  EXPECT_FALSE(Exists(DataFile("DROPPED.GCD")));
+
+  AtomicFile over;
+  ASSERT_TRUE(over.Begin(DataFile("new.gcd"), true, direct));
+  over.file().WriteText("half");
+  Faults().FailNth(FaultOp::kClose, 1);
+  EXPECT_FALSE(over.Commit());
+  Faults().Reset();
+  EXPECT_EQ(ReadHostFile(folder + "NEW.GCD"), "N1 T123\n");
+}
+
+// A whole-file write of the bytes a file already holds keeps that file and gives it the time
+// of the write; other bytes (even of the same length) replace it, and a link is replaced, not
+// followed.
+TEST(File, AtomicWriteOfUnchangedBytesKeepsTheFile) {
+  TestInstallation inst;
+  const std::string folder = inst.driveC() + "/zelta/fms/data/";
+  WriteHostFile(folder + "NST.PR", "machine A");
+  const struct timespec past[2] = {{1000000000, 0}, {1000000000, 0}};
+  ASSERT_EQ(::utimensat(AT_FDCWD, (folder + "NST.PR").c_str(), past, 0), 0);
+  struct stat before {}, after {};
+  ASSERT_EQ(::stat((folder + "NST.PR").c_str(), &before), 0);
+
+  const std::string same = "machine A";
+  EXPECT_TRUE(WriteWholeFile(DataFile("nst.pr"), same.data(), same.size()));
+  ASSERT_EQ(::stat((folder + "NST.PR").c_str(), &after), 0);
+  EXPECT_EQ(after.st_ino, before.st_ino);
+  EXPECT_GT(after.st_mtime, before.st_mtime);
+
+  const std::string other = "machine B";
+  EXPECT_TRUE(WriteWholeFile(DataFile("NST.PR"), other.data(), other.size()));
+  EXPECT_EQ(ReadHostFile(folder + "NST.PR"), "machine B");
+
+  ASSERT_EQ(::symlink("NST.PR", (folder + "LINK.PR").c_str()), 0);
+  EXPECT_TRUE(WriteWholeFile(DataFile("LINK.PR"), other.data(), other.size()));
+  struct stat link {};
+  ASSERT_EQ(::lstat((folder + "LINK.PR").c_str(), &link), 0);
+  EXPECT_TRUE(S_ISREG(link.st_mode));
+
+  const std::string hostFile = inst.root() + "/settings.ini";
+  ASSERT_TRUE(WriteWholeHostFile(hostFile, "[A]\n"));
+  ASSERT_EQ(::utimensat(AT_FDCWD, hostFile.c_str(), past, 0), 0);
+  ASSERT_EQ(::stat(hostFile.c_str(), &before), 0);
+  EXPECT_TRUE(WriteWholeHostFile(hostFile, "[A]\n"));
+  ASSERT_EQ(::stat(hostFile.c_str(), &after), 0);
+  EXPECT_EQ(after.st_ino, before.st_ino);
+  EXPECT_GT(after.st_mtime, before.st_mtime);
+  EXPECT_TRUE(WriteWholeHostFile(hostFile, "[B]\n"));
+  EXPECT_EQ(ReadHostFile(hostFile), "[B]\n");
 }
 
 }  // namespace
