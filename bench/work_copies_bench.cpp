@@ -1,6 +1,7 @@
 // The program filter and the work copies against plain copies of the same files: a 50 MB part
-// program through CopyPartProgram and through a plain copy, and the preparation of 50 to 400
-// rows with 200 KB part programs against copying the same files on host paths.
+// program (with LF and with CR LF line ends) through CopyPartProgram and through a plain copy,
+// and the preparation of 50 to 400 rows with 200 KB part programs against copying the same
+// files on host paths.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <stdlib.h>
@@ -64,7 +65,17 @@ void WriteHost(const std::string& path, const std::string& content) {
   std::fclose(f);
 }
 
-// A 50 MB part program and 400 part programs of 200 KB with their tool data files.
+// About 50 MB of `megabyte` over and over, written a megabyte at a time, so that the peak
+// memory reported is the filter's own.
+void WriteFiftyMegabytes(const std::string& path, const std::string& megabyte) {
+  std::FILE* big = std::fopen(path.c_str(), "wb");
+  for (size_t written = 0; written < (50u << 20); written += megabyte.size())
+    std::fwrite(megabyte.data(), 1, megabyte.size(), big);
+  std::fclose(big);
+}
+
+// A 50 MB part program (and the same with CR LF) and 400 part programs of 200 KB with their
+// tool data files.
 struct CopyBenchInstallation : bench::BenchInstallation {
   CopyBenchInstallation() {
     config::NsLoadFolders();
@@ -72,12 +83,12 @@ struct CopyBenchInstallation : bench::BenchInstallation {
     run::EnsureWorkFolders();
     // Host names in the case the parts list gives them, as the file dialogs return them.
     std::filesystem::create_directories(driveC + "/JOBS");
-    // Written a megabyte at a time, so that the peak memory reported is the filter's own.
     const std::string megabyte = PartProgram((1u << 20) - 64);
-    std::FILE* big = std::fopen((driveC + "/JOBS/BIG.GCD").c_str(), "wb");
-    for (size_t written = 0; written < (50u << 20); written += megabyte.size())
-      std::fwrite(megabyte.data(), 1, megabyte.size(), big);
-    std::fclose(big);
+    WriteFiftyMegabytes(driveC + "/JOBS/BIG.GCD", megabyte);
+    // The same with the CR LF line ends of programs written on the original platform.
+    std::string crLf;
+    for (const char c : megabyte) crLf += c == '\n' ? "\r\n" : std::string(1, c);
+    WriteFiftyMegabytes(driveC + "/JOBS/BIGCRLF.GCD", crLf);
 
     const std::string program = PartProgram(200u << 10);
     const tools::ToolDataHeader header;
@@ -179,22 +190,47 @@ void BM_PrepareWorkCopiesVsHostCopies(benchmark::State& state) {
   state.counters["ratio"] = p / h;
   state.counters["prepare_us_per_row"] = 1000 * p / rows;
 }
-// The program filter on a 50 MB part program, paired with a host copy of the same file.
-void BM_FilterCopy50MBVsHostCopy(benchmark::State& state) {
+// The user and system CPU time of the calling thread in milliseconds.
+struct CpuMs {
+  double user = 0;
+  double system = 0;
+};
+CpuMs ThreadCpu() {
+  struct rusage usage;
+  ::getrusage(RUSAGE_THREAD, &usage);
+  const auto ms = [](const timeval& t) { return 1e3 * static_cast<double>(t.tv_sec) + 1e-3 * static_cast<double>(t.tv_usec); };
+  return {ms(usage.ru_utime), ms(usage.ru_stime)};
+}
+
+// The program filter on a 50 MB part program `name` in C:\JOBS, paired with a host copy of the
+// same file. The filter's user CPU time is its own work; its system time is the reading and
+// writing.
+void FilterCopyVsHostCopy(benchmark::State& state, const std::string& name) {
   Bench();
-  std::vector<double> filter, host;
+  const std::string dosPath = "C:\\JOBS\\" + name;
+  const std::string hostPath = Bench().driveC + "/JOBS/" + name;
+  std::vector<double> filter, host, user, system;
   for (auto _ : state) {
-    filter.push_back(MsOf([] { run::CopyPartProgram("C:\\JOBS\\BIG.GCD", "C:\\JOBS\\OUT.GCD"); }));
-    host.push_back(MsOf([] { HostCopy(Bench().driveC + "/JOBS/BIG.GCD", Bench().driveC + "/JOBS/OUT.GCD"); }));
+    const CpuMs before = ThreadCpu();
+    filter.push_back(MsOf([&] { run::CopyPartProgram(dosPath, "C:\\JOBS\\OUT.GCD"); }));
+    const CpuMs after = ThreadCpu();
+    user.push_back(after.user - before.user);
+    system.push_back(after.system - before.system);
+    host.push_back(MsOf([&] { HostCopy(hostPath, Bench().driveC + "/JOBS/OUT.GCD"); }));
   }
   state.counters["filter_ms"] = Median(filter);
   state.counters["host_copy_ms"] = Median(host);
   state.counters["ratio"] = Median(filter) / Median(host);
+  state.counters["filter_user_ms"] = Median(user);
+  state.counters["filter_sys_ms"] = Median(system);
   struct rusage usage;
   ::getrusage(RUSAGE_SELF, &usage);
   state.counters["peak_rss_MB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
+void BM_FilterCopy50MBVsHostCopy(benchmark::State& state) { FilterCopyVsHostCopy(state, "BIG.GCD"); }
+void BM_FilterCopy50MBCrLfVsHostCopy(benchmark::State& state) { FilterCopyVsHostCopy(state, "BIGCRLF.GCD"); }
 BENCHMARK(BM_FilterCopy50MBVsHostCopy)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK(BM_FilterCopy50MBCrLfVsHostCopy)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
 BENCHMARK(BM_PrepareWorkCopiesVsHostCopies)
     ->Arg(50)->Arg(100)->Arg(200)->Arg(400)

@@ -1,6 +1,6 @@
 // The program filter that every part program passes through on its way to the engines' work
 // folder: tool change blocks (M268 up to M269) are left out and seven-digit tool codes are
-// shortened to their first three digits. It streams, a piece at a time, whatever the file size.
+// shortened to their first three digits. It streams, 64 KiB at a time, whatever the file size.
 #pragma once
 
 #include <string>
@@ -18,7 +18,10 @@ namespace talmiro::run {
 // 1 copied; 0 when the source cannot be opened ("Read File Open Error : \n%s "), or the target
 // cannot be created, read or written (the caller reports that as a failed copy; no partial
 // target is left).
-int CopyPartProgram(std::string_view source, std::string_view target);
+// The filter looks at the text 64 bytes at a time, with the widest compares the processor
+// offers, or with those every processor of its kind has (the tests try both).
+enum class BlockScan { kFastest, kBaseline };
+int CopyPartProgram(std::string_view source, std::string_view target, BlockScan scan = BlockScan::kFastest);
 
 // The filter of one piece: false when the piece is left out; otherwise the piece as written
 // is appended to `out`. `skipping` carries the M268 block state from piece to piece.

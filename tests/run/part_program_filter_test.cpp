@@ -16,6 +16,9 @@ namespace {
 
 class PartProgramFilterTest : public testing::EngineFilesTest {};
 
+// Every filter runs with both block scans (the same where the processor offers nothing wider).
+constexpr BlockScan kScans[] = {BlockScan::kFastest, BlockScan::kBaseline};
+
 TEST_F(PartProgramFilterTest, FiltersLineByLine) {
   const std::string longLine(260, 'X');
   struct Case {
@@ -28,8 +31,30 @@ TEST_F(PartProgramFilterTest, FiltersLineByLine) {
   // The CR of this CR LF is the last byte of the first 64 KiB the filter reads.
   const std::string boundary = lines + std::string(35, 'B') + "\r\nC\rD\r\n\r";
   const std::string boundaryOut = lines + std::string(35, 'B') + "\nC\rD\n\r";
+  // The first read ends 36 bytes after `lines`, inside the line that follows.
+  const std::string pieceOf254 = std::string(246, 'A') + "T1234567";
+  const std::string shortLine = "N1 T1234567 X1\n";
   const Case cases[] = {
       {"CR LF across a read", boundary, boundaryOut},
+      {"lone CR at the end of a read", lines + std::string(35, 'B') + "\rT1234567\n",
+       lines + std::string(35, 'B') + "\rT123\n"},
+      {"long line across a read", lines + "N1 T7654321\n" + std::string(30, 'A') + "T1234567" + std::string(208, 'A') + "T12345679\r\nN2 T7654321\n",
+       lines + "N1 T765\n" + std::string(30, 'A') + "T123" + std::string(208, 'A') + "T1239\nN2 T765\n"},
+      {"M268 cut by a read", lines + std::string(32, 'B') + "M268\r\nT1234567\nM269\nT7654321\n", lines + "T765\n"},
+      {"code cut by a read", lines + std::string(32, 'B') + "T1234567\r\n", lines + std::string(32, 'B') + "T123\n"},
+      {"code at the end of the last read", lines + "N1\nN2 T7654321", lines + "N1\nN2 T765"},
+      // A line of 253 characters and its line feed is a piece of its own; one more character
+      // and the code is at the end of the first piece, the line feed alone in the second.
+      {"line as long as a piece", std::string(245, 'A') + "T1234567\n" + shortLine,
+       std::string(245, 'A') + "T123\nN1 T123 X1\n"},
+      {"code at the end of a piece", pieceOf254 + "\n" + pieceOf254 + "8\n" + shortLine,
+       std::string(246, 'A') + "T123\n" + std::string(246, 'A') + "T1238\nN1 T123 X1\n"},
+      {"parenthesis after shortened codes", shortLine + std::string(60, 'C') + " T1234567 (A) T7654321\n" + shortLine,
+       "N1 T123 X1\n" + std::string(60, 'C') + " T1234567 (A) T7654321\n" + "N1 T123 X1\n"},
+      {"other M codes", "N1 M03 T1234567\nM26 T1234567 M2\nM\n", "N1 M03 T123\nM26 T123 M2\nM\n"},
+      {"M268 at the end of the file", shortLine + "M268", "N1 T123 X1\n"},
+      {"block ended by a long line's first piece", "M268\n" + std::string(250, 'A') + "M269" + std::string(10, 'B') + "T1234567\n",
+       std::string(10, 'B') + "T123\n"},
       {"seven-digit tool code", "N10 T1234567 X10\n", "N10 T123 X10\n"},
       {"inside a parenthesised line", "(T1234567)\nN1 (A) T1234567\n", "(T1234567)\nN1 (A) T1234567\n"},
       {"five and eight digits stay", "T12345 T12345678 T1234567 T1\n", "T12345 T12345678 T123 T1\n"},
@@ -50,8 +75,11 @@ TEST_F(PartProgramFilterTest, FiltersLineByLine) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     WriteDos("C:\\JOBS\\IN.GCD", c.in);
-    ASSERT_EQ(CopyPartProgram("C:\\JOBS\\IN.GCD", "C:\\JOBS\\OUT.GCD"), 1);
-    EXPECT_EQ(ReadDos("C:\\JOBS\\OUT.GCD"), c.out);
+    for (const BlockScan scan : kScans) {
+      SCOPED_TRACE(scan == BlockScan::kFastest ? "fastest scan" : "baseline scan");
+      ASSERT_EQ(CopyPartProgram("C:\\JOBS\\IN.GCD", "C:\\JOBS\\OUT.GCD", scan), 1);
+      EXPECT_EQ(ReadDos("C:\\JOBS\\OUT.GCD"), c.out);
+    }
   }
   EXPECT_TRUE(inst.ui().Texts().empty());
   EXPECT_EQ(inst.ui().waitCursorDepth, 0);
@@ -60,11 +88,13 @@ TEST_F(PartProgramFilterTest, FiltersLineByLine) {
 // Lines of every length around the piece limit, with tool codes, comments and tool change
 // blocks, come out as the piece-by-piece filter writes them.
 TEST_F(PartProgramFilterTest, CopyMatchesThePieceFilter) {
-  const char* const words[] = {"T1234567", "T12", "M268", "M269", "(C)", "X1.5", "\r\n", "\n", "\r", "T"};
+  const char* const words[] = {"T1234567", "T12", "M268", "M269", "(C)", "X1.5", "\r\n", "\n",
+                               "\r",        "T",   "M2",   "68",   "M03", "N1 T7654321\n", "12345678"};
   std::mt19937 random(7);
-  for (int round = 0; round < 40; ++round) {
+  // The last rounds are several reads long.
+  for (int round = 0; round < 46; ++round) {
     std::string in;
-    const size_t size = random() % 3000;
+    const size_t size = round < 40 ? random() % 3000 : 100000 + random() % 100000;
     while (in.size() < size) {
       if (random() % 8 == 0) in += std::string(random() % 300, 'A');
       in += words[random() % std::size(words)];
@@ -82,8 +112,10 @@ TEST_F(PartProgramFilterTest, CopyMatchesThePieceFilter) {
     }
     SCOPED_TRACE(round);
     WriteDos("C:\\JOBS\\IN.GCD", in);
-    ASSERT_EQ(CopyPartProgram("C:\\JOBS\\IN.GCD", "C:\\JOBS\\OUT.GCD"), 1);
-    ASSERT_EQ(ReadDos("C:\\JOBS\\OUT.GCD"), expected);
+    for (const BlockScan scan : kScans) {
+      ASSERT_EQ(CopyPartProgram("C:\\JOBS\\IN.GCD", "C:\\JOBS\\OUT.GCD", scan), 1);
+      ASSERT_EQ(ReadDos("C:\\JOBS\\OUT.GCD"), expected) << (scan == BlockScan::kFastest ? "fastest scan" : "baseline scan");
+    }
   }
 }
 
