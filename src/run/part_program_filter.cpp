@@ -446,8 +446,11 @@ int CopyPartProgram(std::string_view source, std::string_view target, BlockScan 
     ui::CurrentUi().Message(Format("Read File Open Error : \n%s ", std::string(source).c_str()));
     return 0;
   }
+  // A target that is not there yet (the preparation has just cleared the work folder) is
+  // written under its own name and removed again if the copy fails; one that is there is
+  // replaced only by a complete copy.
   platform::AtomicFile out;
-  if (!out.Begin(target, true)) return 0;
+  if (!out.Begin(target, true, platform::AtomicFile::NewTarget::kDirect)) return 0;
 
   WaitCursor wait;
   TextReader reader(in);

@@ -129,6 +129,11 @@ TEST_F(PartProgramFilterTest, FailuresLeaveNoTarget) {
   platform::Faults().FailNth(platform::FaultOp::kWrite, 1, EIO, "OUT.GCD");
   EXPECT_EQ(CopyPartProgram("C:\\JOBS\\IN.GCD", "C:\\JOBS\\OUT.GCD"), 0);
   EXPECT_FALSE(DosExists("C:\\JOBS\\OUT.GCD"));
+  // A copy that is there already stays as it was when the new one fails.
+  WriteDos("C:\\JOBS\\OUT.GCD", "OLD\n");
+  platform::Faults().FailNth(platform::FaultOp::kWrite, 1, EIO, "OUT.GCD");
+  EXPECT_EQ(CopyPartProgram("C:\\JOBS\\IN.GCD", "C:\\JOBS\\OUT.GCD"), 0);
+  EXPECT_EQ(ReadDos("C:\\JOBS\\OUT.GCD"), "OLD\n");
 }
 
 }  // namespace
