@@ -266,8 +266,14 @@ bool File::TruncateHere() {
 bool File::SetModeAndTimes(std::optional<mode_t> mode, const struct timespec (&times)[2]) {
   if (!Flush()) return false;
   const int fd = ::fileno(stream_);
-  if (fd < 0) errno = EBADF;
-  return fd >= 0 && (!mode || ::fchmod(fd, *mode) == 0) && ::futimens(fd, times) == 0;
+  if (fd < 0) {
+    errno = EBADF;  // a stream with no host file behind it
+    return false;
+  }
+  // The permissions are changed only when the file does not have them already.
+  struct stat st {};
+  const bool keeps = !mode || (::fstat(fd, &st) == 0 && (st.st_mode & 07777) == *mode);
+  return (keeps || ::fchmod(fd, *mode) == 0) && ::futimens(fd, times) == 0;
 }
 
 bool File::Eof() const { return stream_ && aheadAt_ == ahead_.size() && std::feof(stream_); }

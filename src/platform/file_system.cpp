@@ -247,7 +247,17 @@ bool DeleteFile(std::string_view dosPath, const FindData& found) {
   if (memory::Handles(dosPath)) return memory::Remove(dosPath);
 #endif
   if (!found.exactName || found.host.empty()) return DeleteFile(dosPath);
-  return DeleteHostFile(found.host);
+  // A link is looked at again; a file is judged by what the listing has just found.
+  if (found.link) return DeleteHostFile(found.host);
+  if (found.folder) {
+    errno = EISDIR;
+    return false;
+  }
+  if (found.ReadOnly()) {
+    errno = EACCES;
+    return false;
+  }
+  return ::unlink(found.host.c_str()) == 0;
 }
 
 bool RenameFile(std::string_view from, std::string_view to) {

@@ -46,8 +46,11 @@ bool Finder::First(std::string_view pattern, FindData& data) {
     found.name = Utf8ToLatin1(entry->d_name);
     if (!MatchesWildcard(namePattern, found.name)) continue;
     // Looked at from the open folder: the folder's path is not walked again for each entry.
+    // A link is described by what it points to; one that points nowhere is not listed.
     struct stat st;
-    if (::fstatat(::dirfd(dir), entry->d_name, &st, 0) != 0) continue;
+    if (::fstatat(::dirfd(dir), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
+    found.link = S_ISLNK(st.st_mode);
+    if (found.link && ::fstatat(::dirfd(dir), entry->d_name, &st, 0) != 0) continue;
     const std::string entryHost = host.host + (host.host.back() == '/' ? "" : "/") + entry->d_name;
     found.folder = S_ISDIR(st.st_mode);
     found.hidden = found.name[0] == '.';

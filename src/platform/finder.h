@@ -21,6 +21,7 @@ struct FindData {
   std::string host;
   unsigned mode = 0;
   bool exactName = false;
+  bool link = false;  // a symbolic link; mode, size and time are those of what it points to
 
   // Read-only: no write permission bit, or the process may not write the entry. Asked of
   // the host only when a write bit is set, and only by those who ask.
