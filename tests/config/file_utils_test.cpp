@@ -1,6 +1,7 @@
 #include "config/file_utils.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "platform/file_system.h"
 #include "support/test_installation.h"
@@ -60,6 +61,24 @@ TEST(NsDeleteFiles, DeletesWhatTheDosNamesName) {
   EXPECT_EQ(NsDeleteFiles("C:\\ZELTA\\FMS\\TEMP\\*.GCD"), 0);
   EXPECT_FALSE(platform::Exists("C:\\ZELTA\\FMS\\TEMP\\~N004.GCD"));
   EXPECT_TRUE(testing::HostExists(temp + "A\\B.GCD"));
+}
+
+// A link is judged by what it points to and only the link goes; a folder is never deleted as
+// a file.
+TEST(NsDeleteFiles, LinksAndFolders) {
+  testing::TestInstallation inst;
+  const std::string temp = inst.driveC() + "/zelta/fms/temp/";
+  testing::WriteHostFile(temp + "TARGET.DAT", "x");
+  testing::WriteHostFile(temp + "LOCKED.DAT", "x");
+  ASSERT_EQ(::symlink("TARGET.DAT", (temp + "~L1.GCD").c_str()), 0);
+  ASSERT_EQ(::symlink("LOCKED.DAT", (temp + "~L2.GCD").c_str()), 0);
+  ASSERT_TRUE(platform::MakeReadOnly("C:\\ZELTA\\FMS\\TEMP\\LOCKED.DAT"));
+  ASSERT_TRUE(platform::MakeFolder("C:\\ZELTA\\FMS\\TEMP\\~F.GCD"));
+  EXPECT_EQ(NsDeleteFiles("C:\\ZELTA\\FMS\\TEMP\\~*.GCD"), 0);
+  EXPECT_FALSE(testing::HostExists(temp + "~L1.GCD"));
+  EXPECT_TRUE(testing::HostExists(temp + "TARGET.DAT"));
+  EXPECT_TRUE(testing::HostExists(temp + "~L2.GCD"));
+  EXPECT_TRUE(platform::IsFolder("C:\\ZELTA\\FMS\\TEMP\\~F.GCD"));
 }
 
 }  // namespace
