@@ -123,7 +123,11 @@ HostPath DosFileSystem::Resolve(std::string_view dosPath) const {
 
   // Fast path: the components as given already name an existing entry.
   std::string exact = root;
-  for (const std::string& part : parsed.components) exact = JoinHost(exact, Latin1ToUtf8(part));
+  exact.reserve(root.size() + dosPath.size() * 2 + 1);
+  for (const std::string& part : parsed.components) {
+    if (exact.empty() || exact.back() != '/') exact += '/';
+    AppendLatin1AsUtf8(part, exact);
+  }
   result.host = exact;
   StatInto(result);
   if (parsed.components.empty() || result.exists) return result;

@@ -2,18 +2,24 @@
 
 namespace talmiro::platform {
 
+void AppendLatin1AsUtf8(std::string_view text, std::string& out) {
+  for (size_t at = 0; at < text.size();) {
+    // Runs of ASCII, the common case, go over in one piece.
+    size_t run = at;
+    while (run < text.size() && static_cast<unsigned char>(text[run]) < 0x80) ++run;
+    out.append(text.data() + at, run - at);
+    if (run == text.size()) break;
+    const auto c = static_cast<unsigned char>(text[run]);
+    out.push_back(static_cast<char>(0xC0 | (c >> 6)));
+    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    at = run + 1;
+  }
+}
+
 std::string Latin1ToUtf8(std::string_view text) {
   std::string out;
   out.reserve(text.size());
-  for (char ch : text) {
-    const auto c = static_cast<unsigned char>(ch);
-    if (c < 0x80) {
-      out.push_back(ch);
-    } else {
-      out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-      out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    }
-  }
+  AppendLatin1AsUtf8(text, out);
   return out;
 }
 
