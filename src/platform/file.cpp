@@ -114,12 +114,6 @@ File File::Adopt(std::FILE* stream, std::string dosPath, bool text) {
   return file;
 }
 
-void File::WriteThrough() {
-  if (!stream_) return;
-  std::setvbuf(stream_, nullptr, _IONBF, 0);
-  writeBuffer_.reset();
-}
-
 void File::BufferWrites() {
   // Writes of a block go to the host in one piece instead of the C library's default pages.
   writeBuffer_ = std::make_unique_for_overwrite<char[]>(kBlock * 2);

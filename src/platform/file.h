@@ -64,10 +64,6 @@ class File {
   bool Seek(int64_t offset, int whence);
   int64_t Tell();
   bool Flush();
-  // Writes go to the host as they come, without the stream's buffer: for a writer that hands
-  // over large blocks itself, whose bytes would otherwise be copied once more. Call it before
-  // the first write.
-  void WriteThrough();
   // Flushes and cuts the file at the current position (what is left of an older, longer
   // content after writing over it). False, errno set, when that failed.
   bool TruncateHere();

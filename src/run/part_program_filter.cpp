@@ -451,7 +451,6 @@ int CopyPartProgram(std::string_view source, std::string_view target, BlockScan 
   // replaced only by a complete copy.
   platform::AtomicFile out;
   if (!out.Begin(target, true, platform::AtomicFile::NewTarget::kDirect)) return 0;
-  out.file().WriteThrough();  // the filter hands over a chunk's text at a time
 
   WaitCursor wait;
   TextReader reader(in);
