@@ -1,8 +1,8 @@
 #include "platform/postgres_connection.h"
 
-#include <libpq-fe.h>
-
 #include <utility>
+
+#include "platform/postgres_library.h"
 
 namespace talmiro::platform {
 namespace {
@@ -126,35 +126,35 @@ PgParams& PgParams::Blob(std::string_view bytes) {
   return *this;
 }
 
-PgResult::~PgResult() { PQclear(result_); }
+PgResult::~PgResult() {
+  if (result_ != nullptr) Libpq().PQclear(result_);
+}
 
 PgResult::PgResult(PgResult&& other) noexcept : result_(std::exchange(other.result_, nullptr)), ok_(other.ok_) {}
 
 PgResult& PgResult::operator=(PgResult&& other) noexcept {
   if (this != &other) {
-    PQclear(result_);
+    if (result_ != nullptr) Libpq().PQclear(result_);
     result_ = std::exchange(other.result_, nullptr);
     ok_ = other.ok_;
   }
   return *this;
 }
 
-int PgResult::Rows() const { return result_ != nullptr ? PQntuples(result_) : 0; }
+int PgResult::Rows() const { return result_ != nullptr ? Libpq().PQntuples(result_) : 0; }
 
 std::string PgResult::Text(int row, int column) const {
-  if (result_ == nullptr || row >= Rows() || column >= PQnfields(result_) || PQgetisnull(result_, row, column)) {
-    return {};
-  }
-  return std::string(PQgetvalue(result_, row, column), static_cast<size_t>(PQgetlength(result_, row, column)));
+  if (IsNull(row, column)) return {};
+  const PostgresLibrary& pq = Libpq();
+  return std::string(pq.PQgetvalue(result_, row, column), static_cast<size_t>(pq.PQgetlength(result_, row, column)));
 }
 
 int64_t PgResult::Int(int row, int column) const {
-  if (result_ == nullptr || row >= Rows() || column >= PQnfields(result_) || PQgetisnull(result_, row, column)) {
-    return 0;
-  }
-  const auto* bytes = reinterpret_cast<const unsigned char*>(PQgetvalue(result_, row, column));
-  const int length = PQgetlength(result_, row, column);
-  const Oid type = PQftype(result_, column);
+  if (IsNull(row, column)) return 0;
+  const PostgresLibrary& pq = Libpq();
+  const auto* bytes = reinterpret_cast<const unsigned char*>(pq.PQgetvalue(result_, row, column));
+  const int length = pq.PQgetlength(result_, row, column);
+  const Oid type = pq.PQftype(result_, column);
   const int expected = type == kInt8 ? 8 : type == kInt4 ? 4 : type == kInt2 ? 2 : 0;
   if (expected == 0 || length != expected) return 0;
   // Network byte order, sign-extended from its width.
@@ -164,7 +164,9 @@ int64_t PgResult::Int(int row, int column) const {
 }
 
 bool PgResult::IsNull(int row, int column) const {
-  return result_ == nullptr || row >= Rows() || column >= PQnfields(result_) || PQgetisnull(result_, row, column);
+  if (result_ == nullptr || row >= Rows()) return true;
+  const PostgresLibrary& pq = Libpq();
+  return column >= pq.PQnfields(result_) || pq.PQgetisnull(result_, row, column);
 }
 
 PgConnection::~PgConnection() { Close(); }
@@ -187,7 +189,7 @@ PgConnection& PgConnection::operator=(PgConnection&& other) noexcept {
 }
 
 void PgConnection::Close() {
-  if (conn_ != nullptr) PQfinish(conn_);
+  if (conn_ != nullptr) Libpq().PQfinish(conn_);
   conn_ = nullptr;
 }
 
@@ -220,13 +222,17 @@ bool PgConnection::Open(std::string_view url, int timeoutSeconds) {
   const std::string timeout = std::to_string(timeoutSeconds);
   const char* const keywords[] = {"connect_timeout", "dbname", "client_encoding", "fallback_application_name", nullptr};
   const char* const values[] = {timeout.c_str(), dbname.c_str(), "LATIN1", "talmiro", nullptr};
-  conn_ = PQconnectdbParams(keywords, values, 1);
+  if (!Libpq().ok()) {
+    Fail(WithoutPassword(url) + ": " + Libpq().error);
+    return false;
+  }
+  conn_ = Libpq().PQconnectdbParams(keywords, values, 1);
   if (conn_ == nullptr) {
     Fail(WithoutPassword(url) + ": out of memory");
     return false;
   }
-  if (PQstatus(conn_) != CONNECTION_OK) {
-    Fail(PQerrorMessage(conn_));
+  if (Libpq().PQstatus(conn_) != CONNECTION_OK) {
+    Fail(Libpq().PQerrorMessage(conn_));
     Close();
     return false;
   }
@@ -245,8 +251,8 @@ PgResult PgConnection::Exec(std::string_view sql, const PgParams& params) {
     values.push_back(value.c_str());
     lengths.push_back(static_cast<int>(value.size()));
   }
-  PGresult* result = PQexecParams(conn_, text.c_str(), static_cast<int>(values.size()), nullptr, values.data(),
-                                  lengths.data(), params.formats_.data(), 1);
+  PGresult* result = Libpq().PQexecParams(conn_, text.c_str(), static_cast<int>(values.size()), nullptr,
+                                          values.data(), lengths.data(), params.formats_.data(), 1);
   const bool ok = Succeeded(result);
   return PgResult(result, ok);
 }
@@ -257,16 +263,16 @@ bool PgConnection::Execute(std::string_view sql) {
     return false;
   }
   const std::string text(sql);
-  const PgResult result(PQexec(conn_, text.c_str()), false);
+  const PgResult result(Libpq().PQexec(conn_, text.c_str()), false);
   return Succeeded(result.result_);
 }
 
 bool PgConnection::Succeeded(const pg_result* result) {
-  const ExecStatusType status = PQresultStatus(result);
+  const ExecStatusType status = Libpq().PQresultStatus(result);
   if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK) return true;
-  const char* primary = result != nullptr ? PQresultErrorField(result, PG_DIAG_MESSAGE_PRIMARY) : nullptr;
-  const char* state = result != nullptr ? PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
-  Fail(primary != nullptr ? primary : PQerrorMessage(conn_), state != nullptr ? state : "");
+  const char* primary = result != nullptr ? Libpq().PQresultErrorField(result, PG_DIAG_MESSAGE_PRIMARY) : nullptr;
+  const char* state = result != nullptr ? Libpq().PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
+  Fail(primary != nullptr ? primary : Libpq().PQerrorMessage(conn_), state != nullptr ? state : "");
   return false;
 }
 
