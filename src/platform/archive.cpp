@@ -1,7 +1,5 @@
 #include "platform/archive.h"
 
-#include <archive.h>
-#include <archive_entry.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -11,6 +9,7 @@
 #include <cstring>
 #include <memory>
 
+#include "platform/archive_library.h"
 #include "platform/atomic_file.h"
 #include "platform/fault_injection.h"
 #include "platform/host_files.h"
@@ -21,10 +20,10 @@ namespace {
 constexpr size_t kBlock = 64 * 1024;
 
 struct ReadArchiveFree {
-  void operator()(archive* a) const { archive_read_free(a); }
+  void operator()(archive* a) const { Libarchive().archive_read_free(a); }
 };
 struct WriteArchiveFree {
-  void operator()(archive* a) const { archive_write_free(a); }
+  void operator()(archive* a) const { Libarchive().archive_write_free(a); }
 };
 using ReadArchive = std::unique_ptr<archive, ReadArchiveFree>;
 using WriteArchive = std::unique_ptr<archive, WriteArchiveFree>;
@@ -32,16 +31,24 @@ using WriteArchive = std::unique_ptr<archive, WriteArchiveFree>;
 std::string SystemError(const std::string& path) { return path + ": " + std::strerror(errno); }
 
 std::string ArchiveError(archive* a, const std::string& path) {
-  const char* text = archive_error_string(a);
+  const char* text = Libarchive().archive_error_string(a);
   return path + ": " + (text != nullptr ? text : "archive error");
 }
 
+// False, with the reason, when the archive library cannot be used.
+bool LibraryLoaded(const std::string& archiveHost, std::string& error) {
+  if (Libarchive().ok()) return true;
+  error = archiveHost + ": " + Libarchive().error;
+  return false;
+}
+
 ReadArchive OpenForReading(const std::string& archiveHost, std::string& error) {
-  ReadArchive a(archive_read_new());
-  archive_read_support_filter_gzip(a.get());
-  archive_read_support_filter_none(a.get());
-  archive_read_support_format_tar(a.get());
-  if (archive_read_open_filename(a.get(), archiveHost.c_str(), 10240) != ARCHIVE_OK) {
+  if (!LibraryLoaded(archiveHost, error)) return nullptr;
+  ReadArchive a(Libarchive().archive_read_new());
+  Libarchive().archive_read_support_filter_gzip(a.get());
+  Libarchive().archive_read_support_filter_none(a.get());
+  Libarchive().archive_read_support_format_tar(a.get());
+  if (Libarchive().archive_read_open_filename(a.get(), archiveHost.c_str(), 10240) != ARCHIVE_OK) {
     error = ArchiveError(a.get(), archiveHost);
     return nullptr;
   }
@@ -61,13 +68,14 @@ bool WriteMember(archive* a, const ArchiveMember& member, const std::string& arc
     ::close(fd);
     return false;
   }
-  std::unique_ptr<archive_entry, void (*)(archive_entry*)> entry(archive_entry_new(), archive_entry_free);
-  archive_entry_set_pathname(entry.get(), member.name.c_str());
-  archive_entry_set_size(entry.get(), st.st_size);
-  archive_entry_set_filetype(entry.get(), AE_IFREG);
-  archive_entry_set_perm(entry.get(), st.st_mode & 0777);
-  archive_entry_set_mtime(entry.get(), st.st_mtime, 0);
-  bool ok = archive_write_header(a, entry.get()) == ARCHIVE_OK;
+  std::unique_ptr<archive_entry, void (*)(archive_entry*)> entry(Libarchive().archive_entry_new(),
+                                                                 Libarchive().archive_entry_free);
+  Libarchive().archive_entry_set_pathname(entry.get(), member.name.c_str());
+  Libarchive().archive_entry_set_size(entry.get(), st.st_size);
+  Libarchive().archive_entry_set_filetype(entry.get(), AE_IFREG);
+  Libarchive().archive_entry_set_perm(entry.get(), st.st_mode & 0777);
+  Libarchive().archive_entry_set_mtime(entry.get(), st.st_mtime, 0);
+  bool ok = Libarchive().archive_write_header(a, entry.get()) == ARCHIVE_OK;
   if (!ok) error = ArchiveError(a, archiveHost);
   std::string buffer(kBlock, '\0');
   while (ok) {
@@ -80,7 +88,7 @@ bool WriteMember(archive* a, const ArchiveMember& member, const std::string& arc
     } else if (Faults().ShouldFail(FaultOp::kWrite, archiveHost)) {
       error = SystemError(archiveHost);
       ok = false;
-    } else if (archive_write_data(a, buffer.data(), static_cast<size_t>(got)) != got) {
+    } else if (Libarchive().archive_write_data(a, buffer.data(), static_cast<size_t>(got)) != got) {
       error = ArchiveError(a, archiveHost);
       ok = false;
     }
@@ -111,6 +119,7 @@ bool WriteTarGz(const std::string& archiveHost, const std::vector<ArchiveMember>
     error = SystemError(archiveHost);
     return false;
   }
+  if (!LibraryLoaded(archiveHost, error)) return false;
   std::string temp = archiveHost + ".XXXXXX";
   const int fd = ::mkstemp(temp.data());
   if (fd < 0) {
@@ -118,10 +127,10 @@ bool WriteTarGz(const std::string& archiveHost, const std::vector<ArchiveMember>
     return false;
   }
   ::fchmod(fd, 0644);
-  WriteArchive a(archive_write_new());
-  archive_write_add_filter_gzip(a.get());
-  archive_write_set_format_pax_restricted(a.get());
-  bool ok = archive_write_open_fd(a.get(), fd) == ARCHIVE_OK;
+  WriteArchive a(Libarchive().archive_write_new());
+  Libarchive().archive_write_add_filter_gzip(a.get());
+  Libarchive().archive_write_set_format_pax_restricted(a.get());
+  bool ok = Libarchive().archive_write_open_fd(a.get(), fd) == ARCHIVE_OK;
   if (!ok) error = ArchiveError(a.get(), archiveHost);
   for (const ArchiveMember& member : members) {
     if (!ok) break;
@@ -132,7 +141,7 @@ bool WriteTarGz(const std::string& archiveHost, const std::vector<ArchiveMember>
     }
     ok = WriteMember(a.get(), member, archiveHost, error);
   }
-  if (ok && archive_write_close(a.get()) != ARCHIVE_OK) {
+  if (ok && Libarchive().archive_write_close(a.get()) != ARCHIVE_OK) {
     error = ArchiveError(a.get(), archiveHost);
     ok = false;
   }
@@ -159,10 +168,10 @@ bool ListArchive(const std::string& archiveHost, std::vector<std::string>& names
   if (!a) return false;
   archive_entry* entry = nullptr;
   int status = ARCHIVE_OK;
-  while ((status = archive_read_next_header(a.get(), &entry)) == ARCHIVE_OK) {
-    const char* name = archive_entry_pathname(entry);
+  while ((status = Libarchive().archive_read_next_header(a.get(), &entry)) == ARCHIVE_OK) {
+    const char* name = Libarchive().archive_entry_pathname(entry);
     const std::string member = name != nullptr ? name : "";
-    const auto type = archive_entry_filetype(entry);
+    const auto type = Libarchive().archive_entry_filetype(entry);
     if (type == AE_IFDIR) continue;
     if (type != AE_IFREG) {
       error = archiveHost + ": " + member + ": not a plain file";
@@ -192,22 +201,23 @@ bool ExtractArchive(const std::string& archiveHost,
   if (!a) return false;
   archive_entry* entry = nullptr;
   int status = ARCHIVE_OK;
-  while ((status = archive_read_next_header(a.get(), &entry)) == ARCHIVE_OK) {
-    if (archive_entry_filetype(entry) != AE_IFREG) continue;
-    const std::string name = archive_entry_pathname(entry);
+  while ((status = Libarchive().archive_read_next_header(a.get(), &entry)) == ARCHIVE_OK) {
+    if (Libarchive().archive_entry_filetype(entry) != AE_IFREG) continue;
+    const std::string name = Libarchive().archive_entry_pathname(entry);
     const std::string host = target(name);
     if (!IsSafeMemberName(name) || host.empty()) {
       error = archiveHost + ": " + name + ": refused (outside the installation)";
       return false;
     }
-    if (archive_entry_size_is_set(entry) && static_cast<uint64_t>(archive_entry_size(entry)) > maxMemberBytes) {
+    if (Libarchive().archive_entry_size_is_set(entry) &&
+        static_cast<uint64_t>(Libarchive().archive_entry_size(entry)) > maxMemberBytes) {
       error = archiveHost + ": " + name + ": too large";
       return false;
     }
     std::string content;
     std::string buffer(kBlock, '\0');
     for (;;) {
-      const la_ssize_t got = archive_read_data(a.get(), buffer.data(), buffer.size());
+      const la_ssize_t got = Libarchive().archive_read_data(a.get(), buffer.data(), buffer.size());
       if (got < 0) {
         error = ArchiveError(a.get(), archiveHost);
         return false;
