@@ -3,7 +3,8 @@
 # same engine programs started one after another by this script on the same prepared
 # installation; the difference is the front end's own time (start-up, reading the list,
 # preparing the work copies, the dialogs' files, waiting for each program). Then a 200-row
-# list: its wall time and the peak memory of talmiro-cli.
+# list: its wall time and the peak memory of talmiro-cli itself (bench/support/own_peak.c; the
+# engine programs it starts are not counted).
 # Medians of paired runs. Usage: bench/nest_run.sh [BUILD_DIR] [RUNS]   (default build/bench, 11)
 set -eu
 build="$(cd "${1:-build/bench}" && pwd)"
@@ -76,8 +77,9 @@ done
 i=0
 while [ "$i" -lt 3 ]; do
   t0=$(now)
-  /usr/bin/time -f %M -o "$tmp/rss.one" "$cli" --home "$home" --profile "$home/profile.ini" \
-    nest 'C:\ZELTA\INP\MANY.MRP' >/dev/null || true
+  : >"$tmp/rss.one"
+  TALMIRO_BENCH_OWN_RSS="$tmp/rss.one" LD_PRELOAD="$build/bench/own_peak.so" \
+    "$cli" --home "$home" --profile "$home/profile.ini" nest 'C:\ZELTA\INP\MANY.MRP' >/dev/null || true
   t1=$(now)
   ms "$t0" "$t1" >>"$tmp/many"; cat "$tmp/rss.one" >>"$tmp/rss"
   i=$((i + 1))
