@@ -18,6 +18,8 @@ class FaultInjector {
   void Reset();
   // Called by the file layer before each operation; true means "fail it now" (errno set).
   bool ShouldFail(FaultOp op, std::string_view path);
+  // Whether a fault of that kind is still to come.
+  bool Armed(FaultOp op) const { return rules_[static_cast<size_t>(op)].remaining > 0; }
 
  private:
   struct Rule {

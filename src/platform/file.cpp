@@ -255,12 +255,38 @@ int64_t File::Tell() {
 
 bool File::Flush() { return stream_ && Unread() && std::fflush(stream_) == 0; }
 
-bool File::TruncateHere() {
+bool File::Truncate(int64_t size) {
   if (!Flush()) return false;
-  const off_t at = ::ftello(stream_);
   const int fd = ::fileno(stream_);
   if (fd < 0) errno = EBADF;  // a stream with no host file behind it
-  return at >= 0 && fd >= 0 && ::ftruncate(fd, at) == 0;
+  return fd >= 0 && ::ftruncate(fd, static_cast<off_t>(size)) == 0;
+}
+
+int64_t File::CopyFromByHost(File& source) {
+  copiedByHost_ = 0;
+  if (!stream_ || !source.stream_ || Faults().Armed(FaultOp::kRead) || Faults().Armed(FaultOp::kWrite)) return -1;
+  const int in = ::fileno(source.stream_);
+  const int out = ::fileno(stream_);
+  const bool buffered = source.aheadAt_ < source.ahead_.size() || std::fflush(stream_) != 0;
+  if (in < 0 || out < 0 || buffered) return -1;
+  for (;;) {
+    const ssize_t n = ::copy_file_range(in, nullptr, out, nullptr, size_t{1} << 30, 0);
+    if (n > 0) {
+      copiedByHost_ += n;
+      continue;
+    }
+    if (n == 0) return copiedByHost_;
+    // A host or file system that cannot copy between these files says so at once.
+    if (copiedByHost_ == 0 && (errno == EXDEV || errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP ||
+                               errno == EBADF || errno == EPERM)) {
+      return -1;
+    }
+    failed_ = true;
+    const int error = errno ? errno : EIO;
+    NoteWriteFailure(path_, error);
+    errno = error;
+    return -2;
+  }
 }
 
 bool File::SetModeAndTimes(std::optional<mode_t> mode, const struct timespec (&times)[2]) {

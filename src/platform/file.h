@@ -64,9 +64,16 @@ class File {
   bool Seek(int64_t offset, int whence);
   int64_t Tell();
   bool Flush();
-  // Flushes and cuts the file at the current position (what is left of an older, longer
-  // content after writing over it). False, errno set, when that failed.
-  bool TruncateHere();
+  // Flushes and cuts the file to `size` bytes (what is left of an older, longer content after
+  // writing over it). False, errno set, when that failed.
+  bool Truncate(int64_t size);
+  // Copies what is left of `source` to this file by the host itself (the bytes do not pass
+  // through this process), where both are host files with nothing buffered and no read or
+  // write fault is to be honoured. The number of bytes copied; -1 when the host cannot do it
+  // here (nothing was copied: copy a block at a time instead); -2 when it failed part way
+  // (errno set; CopiedSoFar() tells how far it got).
+  int64_t CopyFromByHost(File& source);
+  int64_t CopiedSoFar() const { return copiedByHost_; }
   // Flushes and gives the file `mode` (none: as it is) and the access and modification times
   // `times` through the open descriptor (no second lookup of its path). False, errno set, when
   // one failed.
@@ -93,6 +100,7 @@ class File {
   std::string path_;
   bool text_ = false;
   bool failed_ = false;
+  int64_t copiedByHost_ = 0;
   std::string ahead_;  // bytes read from the stream and not yet handed out, from aheadAt_
   size_t aheadAt_ = 0;
   std::unique_ptr<char[]> writeBuffer_;  // the stream's buffer while it writes

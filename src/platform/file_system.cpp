@@ -162,27 +162,36 @@ bool CopyResolved(std::string_view from, const HostPath& fromHost, std::string_v
     return false;
   };
   if (!target) return refused();
-  char buffer[1 << 16];
-  for (;;) {
-    const size_t got = source.Read(buffer, sizeof buffer);
-    if (got > 0 && !target.WriteExact(buffer, got)) {
-      // What a failed copy leaves is its first part, as when the target was emptied first;
-      // never a mix of the copy and the older content.
-      if (inPlace) {
-        const int error = errno;
-        target.TruncateHere();
-        errno = error;
-      }
-      return refused();
-    }
-    if (got < sizeof buffer) break;
+  // What a failed copy leaves is its first part, as when the target was emptied first; never
+  // a mix of the copy and the older content.
+  const auto cutAt = [&](int64_t size) {
+    const int error = errno;
+    if (inPlace) target.Truncate(size);
+    errno = error;
+  };
+  int64_t copied = target.CopyFromByHost(source);
+  if (copied == -2) {
+    cutAt(target.CopiedSoFar());
+    return refused();
   }
-  if (source.Error()) {
-    if (!errno) errno = EIO;
-    return false;
+  if (copied < 0) {
+    char buffer[1 << 16];
+    for (copied = 0;;) {
+      const size_t got = source.Read(buffer, sizeof buffer);
+      if (got > 0 && !target.WriteExact(buffer, got)) {
+        cutAt(target.Tell());
+        return refused();
+      }
+      copied += static_cast<int64_t>(got);
+      if (got < sizeof buffer) break;
+    }
+    if (source.Error()) {
+      if (!errno) errno = EIO;
+      return false;
+    }
   }
   // Only an older content longer than the copy needs cutting.
-  if (inPlace && target.Tell() < toHost.info.st_size && !target.TruncateHere()) return refused();
+  if (inPlace && copied < toHost.info.st_size && !target.Truncate(copied)) return refused();
   if (fromHost.exists && toHost.ok()) {
     const struct stat& st = fromHost.info;
     const mode_t permissions = (st.st_mode & 07777) | (mode == CopiedMode::kOwnerWritable ? S_IWUSR : 0);
