@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFileSystemModel>
+#include <QItemSelection>
 #include <QListView>
 #include <QMessageBox>
 #include <QPushButton>
@@ -70,9 +71,20 @@ class FileDialogTest : public QObject {
       // The folder is listed by a background thread; a loaded machine may take a while.
       QTRY_COMPARE_WITH_TIMEOUT(
           proxy->rowCount(proxy->mapFromSource(files->index(dialog->directory().absolutePath()))), 2, 60000);
-      // The dialog's own model may still rewrite the name field while it lists the folder, so
-      // the choice is made again until it holds, and the dialog accepted until it closes.
-      const auto choose = [dialog] { dialog->selectFile(QStringLiteral("\"DEMO.MRP\" \"night.mrp\"")); };
+      // Both names are chosen in the list, as an operator does with Ctrl, not typed into the
+      // name field (whose completer may rewrite it while the folder is listed); the choice is
+      // made again until it holds, and the dialog accepted until it closes.
+      auto* view = dialog->findChild<QListView*>(QStringLiteral("listView"));
+      QVERIFY(view);
+      const auto choose = [view] {
+        const QModelIndex root = view->rootIndex();
+        QItemSelection both;
+        for (int row = 0; row < view->model()->rowCount(root); ++row) {
+          const QModelIndex name = view->model()->index(row, 0, root);
+          both.select(name, name);
+        }
+        view->selectionModel()->select(both, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+      };
       const auto chosen = [dialog] {
         const QStringList names = dialog->selectedFiles();
         return names.size() == 2 && QFileInfo::exists(names[0]) && QFileInfo::exists(names[1]);
