@@ -36,7 +36,7 @@ int CreateTemp(const std::string& targetHost, std::string& tempHost, const HostP
   static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
   for (int attempt = 0; attempt < 100; ++attempt) {
     uint64_t bits = 0;
-    if (::getrandom(&bits, sizeof bits, 0) != sizeof bits) bits ^= static_cast<uint64_t>(::getpid()) * 0x9E3779B97F4A7C15ull + static_cast<uint64_t>(attempt);
+    if (::getrandom(&bits, sizeof bits, 0) != sizeof bits) return -1;
     std::string suffix(6, 'X');
     for (char& c : suffix) {
       c = kLetters[bits % (sizeof kLetters - 1)];

@@ -255,51 +255,53 @@ int64_t File::Tell() {
 
 bool File::Flush() { return stream_ && Unread() && std::fflush(stream_) == 0; }
 
-bool File::Truncate(int64_t size) {
-  if (!Flush()) return false;
+int File::FlushedDescriptor() {
+  if (!Flush()) return -1;
   const int fd = ::fileno(stream_);
   if (fd < 0) errno = EBADF;  // a stream with no host file behind it
+  return fd;
+}
+
+bool File::Truncate(int64_t size) {
+  const int fd = FlushedDescriptor();
   return fd >= 0 && ::ftruncate(fd, static_cast<off_t>(size)) == 0;
 }
 
-int64_t File::CopyFromByHost(File& source) {
-  copiedByHost_ = 0;
-  if (!stream_ || !source.stream_ || Faults().Armed(FaultOp::kRead) || Faults().Armed(FaultOp::kWrite)) return -1;
+File::HostCopy File::CopyFromByHost(File& source, int64_t& copied) {
+  copied = 0;
+  if (!stream_ || !source.stream_ || Faults().Armed(FaultOp::kRead) || Faults().Armed(FaultOp::kWrite) ||
+      source.aheadAt_ < source.ahead_.size()) {
+    return HostCopy::kNotHere;
+  }
   const int in = ::fileno(source.stream_);
-  const int out = ::fileno(stream_);
-  const bool buffered = source.aheadAt_ < source.ahead_.size() || std::fflush(stream_) != 0;
-  if (in < 0 || out < 0 || buffered) return -1;
+  const int out = FlushedDescriptor();
+  if (in < 0 || out < 0) return HostCopy::kNotHere;
   for (;;) {
     const ssize_t n = ::copy_file_range(in, nullptr, out, nullptr, size_t{1} << 30, 0);
+    if (n == 0) return HostCopy::kDone;
     if (n > 0) {
-      copiedByHost_ += n;
+      copied += n;
       continue;
     }
-    if (n == 0) return copiedByHost_;
     // A host or file system that cannot copy between these files says so at once.
-    if (copiedByHost_ == 0 && (errno == EXDEV || errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP ||
-                               errno == EBADF || errno == EPERM)) {
-      return -1;
+    if (copied == 0 && (errno == EXDEV || errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP ||
+                        errno == EBADF || errno == EPERM)) {
+      return HostCopy::kNotHere;
     }
     failed_ = true;
     const int error = errno ? errno : EIO;
     NoteWriteFailure(path_, error);
     errno = error;
-    return -2;
+    return HostCopy::kFailed;
   }
 }
 
-bool File::SetModeAndTimes(std::optional<mode_t> mode, const struct timespec (&times)[2]) {
-  if (!Flush()) return false;
-  const int fd = ::fileno(stream_);
-  if (fd < 0) {
-    errno = EBADF;  // a stream with no host file behind it
-    return false;
-  }
-  // The permissions are changed only when the file does not have them already.
+bool File::SetModeAndTimes(mode_t mode, const struct timespec (&times)[2]) {
+  const int fd = FlushedDescriptor();
+  if (fd < 0) return false;
   struct stat st {};
-  const bool keeps = !mode || (::fstat(fd, &st) == 0 && (st.st_mode & 07777) == *mode);
-  return (keeps || ::fchmod(fd, *mode) == 0) && ::futimens(fd, times) == 0;
+  const bool keeps = ::fstat(fd, &st) == 0 && (st.st_mode & 07777) == mode;
+  return (keeps || ::fchmod(fd, mode) == 0) && ::futimens(fd, times) == 0;
 }
 
 bool File::Eof() const { return stream_ && aheadAt_ == ahead_.size() && std::feof(stream_); }

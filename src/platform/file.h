@@ -12,7 +12,6 @@
 #include <cstdio>
 #include <ctime>
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -67,17 +66,17 @@ class File {
   // Flushes and cuts the file to `size` bytes (what is left of an older, longer content after
   // writing over it). False, errno set, when that failed.
   bool Truncate(int64_t size);
+  // How CopyFromByHost went.
+  enum class HostCopy { kDone, kNotHere, kFailed };
   // Copies what is left of `source` to this file by the host itself (the bytes do not pass
   // through this process), where both are host files with nothing buffered and no read or
-  // write fault is to be honoured. The number of bytes copied; -1 when the host cannot do it
-  // here (nothing was copied: copy a block at a time instead); -2 when it failed part way
-  // (errno set; CopiedSoFar() tells how far it got).
-  int64_t CopyFromByHost(File& source);
-  int64_t CopiedSoFar() const { return copiedByHost_; }
-  // Flushes and gives the file `mode` (none: as it is) and the access and modification times
-  // `times` through the open descriptor (no second lookup of its path). False, errno set, when
-  // one failed.
-  bool SetModeAndTimes(std::optional<mode_t> mode, const struct timespec (&times)[2]);
+  // write fault is to be honoured. kNotHere: the host cannot do it here and nothing was copied
+  // (copy a block at a time instead); kFailed: errno set. `copied`: the bytes copied.
+  HostCopy CopyFromByHost(File& source, int64_t& copied);
+  // Flushes and gives the file `mode` (changed only where it differs) and the access and
+  // modification times `times` through the open descriptor (no second lookup of its path).
+  // False, errno set, when one failed.
+  bool SetModeAndTimes(mode_t mode, const struct timespec (&times)[2]);
   bool Eof() const;
   bool Error() const;
   // Closes the stream; false (errno set) when the close failed. The stream is closed either way.
@@ -90,6 +89,8 @@ class File {
   // Refills the buffer when it is empty, or (text mode) holds only a CR whose line feed may be
   // in the next block. False when no byte is left.
   bool Fill();
+  // The host descriptor after a flush; -1 with errno set when there is none or the flush failed.
+  int FlushedDescriptor();
   // The next byte of the buffer with the CR LF rule of text mode; the buffer must not be empty.
   unsigned char Take();
   // Gives the bytes read ahead back to the stream; false when the stream cannot go back.
@@ -100,7 +101,6 @@ class File {
   std::string path_;
   bool text_ = false;
   bool failed_ = false;
-  int64_t copiedByHost_ = 0;
   std::string ahead_;  // bytes read from the stream and not yet handed out, from aheadAt_
   size_t aheadAt_ = 0;
   std::unique_ptr<char[]> writeBuffer_;  // the stream's buffer while it writes

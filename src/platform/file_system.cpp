@@ -7,7 +7,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <optional>
 
 #include "platform/dos_path.h"
 #include "platform/file.h"
@@ -82,14 +81,6 @@ bool IsFolder(std::string_view dosPath) {
   return StatOf(dosPath, st) && S_ISDIR(st.st_mode);
 }
 
-bool IsReadable(std::string_view dosPath) {
-#ifdef TALMIRO_MEMORY_FILES
-  if (memory::Handles(dosPath)) return Exists(dosPath);
-#endif
-  const auto host = HostOf(dosPath);
-  return host && ::access(host->c_str(), R_OK) == 0;
-}
-
 bool IsReadable(std::string_view dosPath, HostPath& resolved) {
 #ifdef TALMIRO_MEMORY_FILES
   if (memory::Handles(dosPath)) {
@@ -103,6 +94,11 @@ bool IsReadable(std::string_view dosPath, HostPath& resolved) {
     return false;
   }
   return ::access(resolved.host.c_str(), R_OK) == 0;
+}
+
+bool IsReadable(std::string_view dosPath) {
+  HostPath resolved;
+  return IsReadable(dosPath, resolved);
 }
 
 bool IsReadOnlyHost(const std::string& hostPath, const struct stat& st) {
@@ -140,12 +136,11 @@ namespace {
 // A resolution that names a host path; an empty one (as the in-memory files give) is made again.
 bool Names(const HostPath& resolved) { return resolved.ok() && !resolved.host.empty(); }
 
-bool CopyResolved(std::string_view from, const HostPath& fromHost, std::string_view to,
-                  const HostPath* toResolved, CopiedMode mode) {
+bool CopyResolved(std::string_view from, const HostPath& fromHost, std::string_view to, const HostPath& toHost,
+                  CopiedMode mode) {
   // The source's permissions and times as it is read; the target where the open puts it.
   File source = File::Open(from, "rb", fromHost);
   if (!source) return false;
-  const HostPath toHost = toResolved && Names(*toResolved) ? *toResolved : Dos().Resolve(to);
   // An existing file is written over and then cut to the copy's length, rather than emptied
   // first: a file emptied and written again is written back to the disk when it is closed
   // (ext4's guard for programs that replace files that way), which costs far more than the
@@ -169,14 +164,15 @@ bool CopyResolved(std::string_view from, const HostPath& fromHost, std::string_v
     if (inPlace) target.Truncate(size);
     errno = error;
   };
-  int64_t copied = target.CopyFromByHost(source);
-  if (copied == -2) {
-    cutAt(target.CopiedSoFar());
+  int64_t copied = 0;
+  const File::HostCopy byHost = target.CopyFromByHost(source, copied);
+  if (byHost == File::HostCopy::kFailed) {
+    cutAt(copied);
     return refused();
   }
-  if (copied < 0) {
+  if (byHost == File::HostCopy::kNotHere) {
     char buffer[1 << 16];
-    for (copied = 0;;) {
+    for (;;) {
       const size_t got = source.Read(buffer, sizeof buffer);
       if (got > 0 && !target.WriteExact(buffer, got)) {
         cutAt(target.Tell());
@@ -196,10 +192,8 @@ bool CopyResolved(std::string_view from, const HostPath& fromHost, std::string_v
     const struct stat& st = fromHost.info;
     const mode_t permissions = (st.st_mode & 07777) | (mode == CopiedMode::kOwnerWritable ? S_IWUSR : 0);
     const struct timespec times[2] = {st.st_atim, st.st_mtim};
-    // Through the open file where there is one; else by its path once it is closed. A file
-    // written over that has the permissions already keeps them.
-    const bool keepsMode = inPlace && (toHost.info.st_mode & 07777) == permissions;
-    const bool set = target.SetModeAndTimes(keepsMode ? std::optional<mode_t>() : permissions, times);
+    // Through the open file where there is one; else by its path once it is closed.
+    const bool set = target.SetModeAndTimes(permissions, times);
     if (!target.Close()) return refused();
     if (!set) {
       ::chmod(toHost.host.c_str(), permissions);
@@ -212,35 +206,39 @@ bool CopyResolved(std::string_view from, const HostPath& fromHost, std::string_v
   return true;
 }
 
-// A read-only file is refused with EACCES, a folder with EISDIR.
-bool DeleteHostFile(const std::string& host) {
-  struct stat st;
-  if (::lstat(host.c_str(), &st) != 0) return false;
-  if (S_ISDIR(st.st_mode)) {
-    errno = EISDIR;
-    return false;
-  }
-  // A link is judged by what it points to.
-  if (S_ISLNK(st.st_mode) ? IsReadOnlyHost(host) : IsReadOnlyHost(host, st)) {
-    errno = EACCES;
+// Unlinks `host` unless it is a folder (EISDIR) or read-only (EACCES).
+bool UnlinkUnlessProtected(const std::string& host, bool folder, bool readOnly) {
+  if (folder || readOnly) {
+    errno = folder ? EISDIR : EACCES;
     return false;
   }
   return ::unlink(host.c_str()) == 0;
 }
 
+// A read-only file is refused with EACCES, a folder with EISDIR.
+bool DeleteHostFile(const std::string& host) {
+  struct stat st;
+  if (::lstat(host.c_str(), &st) != 0) return false;
+  const bool folder = S_ISDIR(st.st_mode);
+  // A link is judged by what it points to.
+  const bool readOnly = !folder && (S_ISLNK(st.st_mode) ? IsReadOnlyHost(host) : IsReadOnlyHost(host, st));
+  return UnlinkUnlessProtected(host, folder, readOnly);
+}
+
 }  // namespace
 
 bool CopyFile(std::string_view from, std::string_view to, CopiedMode mode) {
-  return CopyResolved(from, Dos().Resolve(from), to, nullptr, mode);
+  return CopyFile(from, HostPath(), to, HostPath(), mode);
 }
 
 bool CopyFile(std::string_view from, const HostPath& fromHost, std::string_view to, CopiedMode mode) {
-  return CopyResolved(from, Names(fromHost) ? fromHost : Dos().Resolve(from), to, nullptr, mode);
+  return CopyFile(from, fromHost, to, HostPath(), mode);
 }
 
 bool CopyFile(std::string_view from, const HostPath& fromHost, std::string_view to, const HostPath& toHost,
               CopiedMode mode) {
-  return CopyResolved(from, Names(fromHost) ? fromHost : Dos().Resolve(from), to, &toHost, mode);
+  return CopyResolved(from, Names(fromHost) ? fromHost : Dos().Resolve(from), to,
+                      Names(toHost) ? toHost : Dos().Resolve(to), mode);
 }
 
 bool DeleteFile(std::string_view dosPath) {
@@ -258,15 +256,7 @@ bool DeleteFile(std::string_view dosPath, const FindData& found) {
   if (!found.exactName || found.host.empty()) return DeleteFile(dosPath);
   // A link is looked at again; a file is judged by what the listing has just found.
   if (found.link) return DeleteHostFile(found.host);
-  if (found.folder) {
-    errno = EISDIR;
-    return false;
-  }
-  if (found.ReadOnly()) {
-    errno = EACCES;
-    return false;
-  }
-  return ::unlink(found.host.c_str()) == 0;
+  return UnlinkUnlessProtected(found.host, found.folder, !found.folder && found.ReadOnly());
 }
 
 bool RenameFile(std::string_view from, std::string_view to) {

@@ -1,5 +1,6 @@
 #include "run/work_copies.h"
 
+#include <iterator>
 #include <utility>
 #include <vector>
 
@@ -201,15 +202,15 @@ int PrepareWorkCopies(int filler) {
     if (!ResolvePartFiles(row.filePath, resolved, filler)) return 0;
     const std::string source = ResolveDriveRelative(resolved);
     auto from = [&](std::string_view extension) { return source + Dotted(extension); };
-    platform::HostPath toolDataHost;
-    for (const std::string& required : {from(ext.program), from(ext.toolData)}) {
-      platform::HostPath host;
-      if (!platform::IsReadable(required, host)) {
-        Show(Format("File does't exist \n%s", required.c_str()));
+    const std::string required[] = {from(ext.program), from(ext.toolData)};
+    platform::HostPath found[std::size(required)];
+    for (size_t k = 0; k < std::size(required); ++k) {
+      if (!platform::IsReadable(required[k], found[k])) {
+        Show(Format("File does't exist \n%s", required[k].c_str()));
         return 0;
       }
-      toolDataHost = std::move(host);  // the last one checked: the tool data file
     }
+    const platform::HostPath& toolDataHost = found[1];
     const std::string shortName = ShortName(i + 1, filler);
     auto to = [&](std::string_view extension) { return sysFolder + shortName + Dotted(extension); };
 
