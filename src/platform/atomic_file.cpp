@@ -80,16 +80,13 @@ bool HoldsBytes(const std::string& path, std::string_view content) {
   return same;
 }
 
-// Whether the regular file `target` holds exactly the bytes of the file `temp`, which the
-// caller has just written and whose target had `size` bytes before (small files only).
-bool SameSmallFile(const std::string& temp, const std::string& target, off_t size) {
-  if (size < 0 || size > (1 << 16)) return false;
-  const int fd = ::open(temp.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
+// Whether the regular file `target` holds exactly the bytes of the open file `temp`, which the
+// caller has just written and flushed and whose target had `size` bytes before (small files).
+bool SameSmallFile(int temp, const std::string& target, off_t size) {
+  if (temp < 0 || size < 0 || size > (1 << 16)) return false;
   std::string bytes(static_cast<size_t>(size) + 1, '\0');
-  const ssize_t got = ::pread(fd, bytes.data(), bytes.size(), 0);
-  ::close(fd);
-  return got == size && HoldsBytes(target, std::string_view(bytes).substr(0, static_cast<size_t>(size)));
+  return ::pread(temp, bytes.data(), bytes.size(), 0) == size &&
+         HoldsBytes(target, std::string_view(bytes).substr(0, static_cast<size_t>(size)));
 }
 
 }  // namespace
@@ -148,6 +145,7 @@ bool AtomicFile::Begin(std::string_view dosPath, bool text, NewTarget newTarget)
   }
   targetHost_ = host.host;
   targetSize_ = host.exists && S_ISREG(host.info.st_mode) ? host.info.st_size : -1;
+  tempFd_ = fd;
   file_ = File::Adopt(stream, path, text);
   return true;
 }
@@ -160,17 +158,20 @@ bool AtomicFile::Commit() {
   const std::string path = file_.path();
   const bool written = !file_.Error();
   const int writeError = errno;
+  // A file written with the bytes it already holds is kept as it is, with the time of this
+  // write: on ext4 replacing a file by a rename writes the new one back to the disk at once,
+  // which costs far more than the comparison. Readers see the same bytes either way. The
+  // bytes written are read back while the temporary file is still open.
+  const bool unchanged = written && !direct_ && !memory_ && file_.Flush() &&
+                         SameSmallFile(tempFd_, targetHost_, targetSize_);
+  tempFd_ = -1;  // closed with the stream
   if (!file_.Close() || !written) {
     const int error = written ? errno : (writeError ? writeError : EIO);
     Abandon();
     errno = error;
     return Refused(path);
   }
-  // A file written with the bytes it already holds is kept as it is, with the time of this
-  // write: on ext4 replacing a file by a rename writes the new one back to the disk at once,
-  // which costs far more than the comparison. Readers see the same bytes either way.
-  if (!direct_ && !memory_ && SameSmallFile(tempHost_, targetHost_, targetSize_) &&
-      ::utimensat(AT_FDCWD, targetHost_.c_str(), nullptr, 0) == 0) {
+  if (unchanged && ::utimensat(AT_FDCWD, targetHost_.c_str(), nullptr, 0) == 0) {
     Abandon();
     return true;
   }
@@ -191,6 +192,7 @@ bool AtomicFile::Commit() {
 }
 
 void AtomicFile::Abandon() {
+  tempFd_ = -1;
   if (file_.IsOpen()) {
     const int error = errno;
     file_ = File();

@@ -42,6 +42,7 @@ class AtomicFile {
   std::string tempHost_;
   bool direct_ = false;  // tempHost_ is the target itself, made by Begin
   off_t targetSize_ = -1;  // the size of the existing target, -1 for none
+  int tempFd_ = -1;        // the temporary file's descriptor while its stream is open
   bool memory_ = false;  // a file kept in memory (the fuzz build): the two paths are DOS paths
 };
 
