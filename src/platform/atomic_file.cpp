@@ -156,14 +156,14 @@ bool AtomicFile::Commit() {
     return false;
   }
   const std::string path = file_.path();
-  const bool written = !file_.Error();
+  // Every byte out of the stream first: a write or flush that failed fails the commit.
+  const bool written = !file_.Error() && file_.Flush();
   const int writeError = errno;
   // A file written with the bytes it already holds is kept as it is, with the time of this
   // write: on ext4 replacing a file by a rename writes the new one back to the disk at once,
   // which costs far more than the comparison. Readers see the same bytes either way. The
   // bytes written are read back while the temporary file is still open.
-  const bool unchanged = written && !direct_ && !memory_ && file_.Flush() &&
-                         SameSmallFile(tempFd_, targetHost_, targetSize_);
+  const bool unchanged = written && !direct_ && !memory_ && SameSmallFile(tempFd_, targetHost_, targetSize_);
   tempFd_ = -1;  // closed with the stream
   if (!file_.Close() || !written) {
     const int error = written ? errno : (writeError ? writeError : EIO);

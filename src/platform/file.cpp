@@ -253,7 +253,17 @@ int64_t File::Tell() {
   return at < 0 ? -1 : static_cast<int64_t>(at) - static_cast<int64_t>(ahead_.size() - aheadAt_);
 }
 
-bool File::Flush() { return stream_ && Unread() && std::fflush(stream_) == 0; }
+bool File::Flush() {
+  if (!stream_ || !Unread()) return false;
+  if (std::fflush(stream_) == 0) return true;
+  // The bytes that did not get out are lost: the stream counts as failed from now on, whatever
+  // a later close says.
+  const int error = errno ? errno : EIO;
+  failed_ = true;
+  NoteWriteFailure(path_, error);
+  errno = error;
+  return false;
+}
 
 int File::FlushedDescriptor() {
   if (!Flush()) return -1;
@@ -265,6 +275,16 @@ int File::FlushedDescriptor() {
 bool File::Truncate(int64_t size) {
   const int fd = FlushedDescriptor();
   return fd >= 0 && ::ftruncate(fd, static_cast<off_t>(size)) == 0;
+}
+
+bool File::CutWhereWritten() {
+  const int fd = stream_ ? ::fileno(stream_) : -1;
+  if (fd < 0) {
+    errno = EBADF;
+    return false;
+  }
+  const off_t at = ::lseek(fd, 0, SEEK_CUR);
+  return at >= 0 && ::ftruncate(fd, at) == 0;
 }
 
 File::HostCopy File::CopyFromByHost(File& source, int64_t& copied) {

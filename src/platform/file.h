@@ -66,6 +66,9 @@ class File {
   // Flushes and cuts the file to `size` bytes (what is left of an older, longer content after
   // writing over it). False, errno set, when that failed.
   bool Truncate(int64_t size);
+  // After a failed write or flush: cuts the file where the host's writes got to (nothing more
+  // is flushed). False, errno set, when that failed.
+  bool CutWhereWritten();
   // How CopyFromByHost went.
   enum class HostCopy { kDone, kNotHere, kFailed };
   // Copies what is left of `source` to this file by the host itself (the bytes do not pass

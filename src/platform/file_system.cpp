@@ -159,15 +159,15 @@ bool CopyResolved(std::string_view from, const HostPath& fromHost, std::string_v
   if (!target) return refused();
   // What a failed copy leaves is its first part, as when the target was emptied first; never
   // a mix of the copy and the older content.
-  const auto cutAt = [&](int64_t size) {
+  const auto cut = [&] {
     const int error = errno;
-    if (inPlace) target.Truncate(size);
+    if (inPlace) target.CutWhereWritten();
     errno = error;
   };
   int64_t copied = 0;
   const File::HostCopy byHost = target.CopyFromByHost(source, copied);
   if (byHost == File::HostCopy::kFailed) {
-    cutAt(copied);
+    cut();
     return refused();
   }
   if (byHost == File::HostCopy::kNotHere) {
@@ -175,7 +175,7 @@ bool CopyResolved(std::string_view from, const HostPath& fromHost, std::string_v
     for (;;) {
       const size_t got = source.Read(buffer, sizeof buffer);
       if (got > 0 && !target.WriteExact(buffer, got)) {
-        cutAt(target.Tell());
+        cut();
         return refused();
       }
       copied += static_cast<int64_t>(got);
@@ -186,7 +186,12 @@ bool CopyResolved(std::string_view from, const HostPath& fromHost, std::string_v
       return false;
     }
   }
-  // Only an older content longer than the copy needs cutting.
+  // Every byte out to the host before anything else; then only an older content longer than
+  // the copy needs cutting.
+  if (!target.Flush()) {
+    cut();
+    return refused();
+  }
   if (inPlace && copied < toHost.info.st_size && !target.Truncate(copied)) return refused();
   if (fromHost.exists && toHost.ok()) {
     const struct stat& st = fromHost.info;

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 
 #include "platform/atomic_file.h"
 #include "platform/fault_injection.h"
@@ -375,6 +377,37 @@ TEST(File, AtomicWriteOfUnchangedBytesKeepsTheFile) {
   EXPECT_GT(after.st_mtime, before.st_mtime);
   EXPECT_TRUE(WriteWholeHostFile(hostFile, "[B]\n"));
   EXPECT_EQ(ReadHostFile(hostFile), "[B]\n");
+}
+
+// Bytes that fail only when the stream hands them to the host (here past a file size limit,
+// as on a full disk) fail the write: a whole-file write keeps the previous file, and a copy is
+// reported failed and leaves no more than it could write.
+TEST(File, BytesRefusedWhenFlushedFailTheWrite) {
+  TestInstallation inst;
+  const std::string data = inst.driveC() + "/zelta/fms/data/";
+  WriteHostFile(data + "NST.PR", "previous");
+  WriteHostFile(data + "SOURCE.DAT", std::string(4096, 'n'));
+  WriteHostFile(data + "OLDER.DAT", std::string(8192, 'o'));
+  const auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
+  struct rlimit old {};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+  const struct rlimit small = {1024, old.rlim_max};
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+
+  const std::string content(4096, 'x');
+  const bool written = WriteWholeFile(DataFile("NST.PR"), content.data(), content.size());
+  const bool copiedNew = CopyFile(DataFile("SOURCE.DAT"), DataFile("NEW.DAT"));
+  const bool copiedOver = CopyFile(DataFile("SOURCE.DAT"), DataFile("OLDER.DAT"));
+
+  ::setrlimit(RLIMIT_FSIZE, &old);
+  std::signal(SIGXFSZ, oldSignal);
+  EXPECT_FALSE(written);
+  EXPECT_EQ(ReadHostFile(data + "NST.PR"), "previous");
+  EXPECT_FALSE(copiedNew);
+  EXPECT_FALSE(copiedOver);
+  const std::string over = ReadHostFile(data + "OLDER.DAT");
+  EXPECT_LE(over.size(), 1024u);
+  EXPECT_EQ(over.find('o'), std::string::npos);
 }
 
 }  // namespace
